@@ -1,0 +1,131 @@
+// SDL2_mixer backend: one chunk per clip, one mixer channel per voice. Everything runs on
+// the main thread; the audio thread is only ever asked about through Mix_Playing.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+namespace zv {
+namespace {
+
+constexpr int FREQUENCY = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int BUFFER_FRAMES = 1024;
+
+int MixVolume(const AudioVoice& v) {
+    return v.mute ? 0 : static_cast<int>(std::lround(v.volume * MIX_MAX_VOLUME));
+}
+
+class SdlAudioBackend final : public IAudioBackend {
+  public:
+    ~SdlAudioBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [id, cached] : _chunks)
+            if (cached.chunk) Mix_FreeChunk(cached.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool Start(AudioVoice& voice) override {
+        Mix_Chunk* chunk = ChunkFor(voice.clip);
+        if (!chunk) return false;
+        int channel = FreeChannel();
+        if (channel < 0) {
+            Log("Audio: no free channel for " + voice.clip->name());
+            return false;
+        }
+        // The channel is idle, so setting its volume first cannot race the audio thread.
+        Mix_Volume(channel, MixVolume(voice));
+        if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) {
+            Log("Audio: cannot play " + voice.clip->name() + ": " + Mix_GetError());
+            return false;
+        }
+        _owner[static_cast<std::size_t>(channel)] = voice.id;
+        voice.channel = channel;
+        return true;
+    }
+
+    void Stop(const AudioVoice& voice) override {
+        if (!Owns(voice)) return;
+        Mix_HaltChannel(voice.channel);
+        _owner[static_cast<std::size_t>(voice.channel)] = 0;
+    }
+
+    void SetMute(const AudioVoice& voice) override {
+        if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(voice));
+    }
+    void SetVolume(const AudioVoice& voice) override { SetMute(voice); }
+
+    // A channel that finished and was handed to a newer voice no longer counts for the old one.
+    bool IsPlaying(const AudioVoice& voice) override {
+        return Owns(voice) && Mix_Playing(voice.channel) != 0;
+    }
+
+    void Finished(const AudioVoice& voice) override {
+        if (Owns(voice)) _owner[static_cast<std::size_t>(voice.channel)] = 0;
+    }
+
+  private:
+    struct Cached {
+        std::weak_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;  // null: the clip could not be decoded (logged once)
+    };
+
+    bool Owns(const AudioVoice& v) const {
+        return v.channel >= 0 && v.channel < AUDIO_CHANNELS &&
+               _owner[static_cast<std::size_t>(v.channel)] == v.id;
+    }
+
+    int FreeChannel() const {
+        for (int c = 0; c < AUDIO_CHANNELS; ++c)
+            if (!Mix_Playing(c)) return c;
+        return -1;
+    }
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+        auto it = _chunks.find(clip->id());
+        if (it != _chunks.end()) return it->second.chunk;
+        DropUnusedChunks();
+        const std::vector<std::uint8_t>& bytes = clip->bytes();
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (!chunk) Log("Audio: cannot decode " + clip->name() + ": " + Mix_GetError());
+        _chunks.emplace(clip->id(), Cached{clip, chunk});
+        return chunk;
+    }
+
+    // A clip nobody holds any more has no voice either, so its chunk is silent and can go.
+    void DropUnusedChunks() {
+        std::erase_if(_chunks, [](auto& entry) {
+            if (!entry.second.clip.expired()) return false;
+            if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
+            return true;
+        });
+    }
+
+    std::array<int, AUDIO_CHANNELS> _owner{};
+    std::unordered_map<std::uint64_t, Cached> _chunks;
+};
+
+}  // namespace
+
+std::unique_ptr<IAudioBackend> CreateSdlAudioBackend() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log(std::string("Audio: no sound device: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
+        Log(std::string("Audio: cannot open the sound device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(AUDIO_CHANNELS);
+    return std::make_unique<SdlAudioBackend>();
+}
+
+}  // namespace zv
