@@ -24,10 +24,12 @@ test-unit: build
 
 test: test-unit test-asan
 
+# The sanitizer build reuses the assets of the plain build instead of generating them again.
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BUILD_BENCH=OFF \
+	  -DZV_BUILD_ASSETS=OFF -DZV_ASSET_DIR=$(CURDIR)/$(BUILD)/assets
 
-test-asan: deps $(ASAN_BUILD)/build.ninja
+test-asan: build $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)

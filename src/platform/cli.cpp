@@ -34,7 +34,7 @@ std::string UsageText() {
     return "usage: zorvani [--headless] [--scene NAME] [--seconds S] [--script FILE]\n"
            "               [--screenshot FILE] [--dump-tree FILE] [--data-dir DIR] [--cache-dir DIR]\n"
            "               [--lang NAME] [--seed N] [--size WxH] [--mobile] [--render] [--stats]\n"
-           "               [--monkey N] [--list-scenes] [--help] [--version]\n"
+           "               [--list-scenes] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound device; fixed 1/60 s frames, as fast as possible\n"
            "  --scene NAME       start on this scene instead of the splash\n"
@@ -50,7 +50,6 @@ std::string UsageText() {
            "  --mobile           behave as on a phone: the mouse is a touch\n"
            "  --render           headless: draw every frame (for timing)\n"
            "  --stats            print frame-time figures per scene at exit\n"
-           "  --monkey N         headless: send N random pointer events across the scenes\n"
            "  --list-scenes      print every scene name, one a line\n";
 }
 
@@ -73,7 +72,6 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         {"--lang", [&](const std::string& v) { o.lang = v; return !v.empty(); }},
         {"--seed", [&](const std::string& v) { unsigned long long s; return ParseInt(v, s) && (o.seed = s, true); }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
-        {"--monkey", [&](const std::string& v) { return ParseInt(v, o.monkey) && o.monkey >= 0; }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -87,7 +85,6 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         const std::string& value = args[++i];
         if (!v->second(value)) return UsageError{"bad value for " + a + ": " + value};
     }
-    if (o.monkey > 0 && !o.headless) return UsageError{"--monkey needs --headless"};
     return o;
 }
 

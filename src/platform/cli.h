@@ -29,7 +29,6 @@ struct AppOptions {
     bool listScenes = false;
     bool help = false;
     bool version = false;
-    int monkey = 0;           // random pointer events to send (0: none)
 };
 
 struct UsageError {

@@ -60,6 +60,8 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The app is closing (window closed, end of a headless run); called on active components.
+    virtual void OnApplicationQuit() {}
     // Components without an enabled switch (transforms) report true.
     virtual bool enabledSelf() const { return true; }
 

@@ -38,18 +38,38 @@ Rect RectTransform::parentRect() const {
     return {};
 }
 
-void RectTransform::Relayout() {
-    Rect pr = parentRect();
+void RectTransform::ComputeRect(Rect pr) {
     Vector2 psize = pr.size();
     Vector2 size{_sizeDelta.x + psize.x * (_anchorMax.x - _anchorMin.x),
                  _sizeDelta.y + psize.y * (_anchorMax.y - _anchorMin.y)};
     _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
-    Vector2 anchorRef{pr.x + psize.x * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
-                      pr.y + psize.y * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
-    Vector2 local = anchorRef + _anchoredPosition;
+}
+
+Vector2 RectTransform::AnchorReference(Rect pr) const {
+    Vector2 psize = pr.size();
+    return {pr.x + psize.x * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
+            pr.y + psize.y * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
+}
+
+void RectTransform::Relayout() {
+    Rect pr = parentRect();
+    ComputeRect(pr);
+    Vector2 local = AnchorReference(pr) + _anchoredPosition;
     _localPosition.x = local.x;
     _localPosition.y = local.y;
     MarkDirty();
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->Relayout();
+}
+
+void RectTransform::LocalPositionMoved(Vector3 delta) {
+    // A new parent has another rectangle: the anchors now measure from it, and a stretched
+    // rectangle takes its size from it.
+    Rect pr = parentRect();
+    Vector2 before = _rect.size();
+    ComputeRect(pr);
+    _anchoredPosition = Vector2(_localPosition + delta) - AnchorReference(pr);
+    if (_rect.size() == before) return;
     for (int i = 0; i < childCount(); ++i)
         if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->Relayout();
 }

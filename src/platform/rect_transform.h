@@ -38,11 +38,15 @@ public:
     Rect parentRect() const;
 
 protected:
-    void LocalPositionMoved(Vector3 delta) override { _anchoredPosition += Vector2(delta); }
+    // Also runs when the object changes parent, so the anchored position is re-derived from the
+    // current parent's rectangle rather than shifted by the delta.
+    void LocalPositionMoved(Vector3 delta) override;
 
 private:
     friend class Transform;
     void Changed();
+    void ComputeRect(Rect parent);
+    Vector2 AnchorReference(Rect parent) const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

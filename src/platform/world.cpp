@@ -319,6 +319,16 @@ void World::LoadNow(const std::string& name) {
     SceneManager::sceneLoaded.Raise(name);
 }
 
+void World::NotifyQuit() {
+    if (_quitNotified) return;
+    _quitNotified = true;
+    std::vector<Ref<Component>> targets;
+    for (GameObject* root : AllRoots())
+        for (Component* c : root->GetComponentsInChildren<Component>()) targets.emplace_back(c);
+    for (auto& c : targets)
+        if (c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+}
+
 void World::Clear() {
     UnloadScene(*_active);
     UnloadScene(_persistent);

@@ -67,6 +67,8 @@ public:
     void ComponentGone(Component* c);
 
     std::vector<GameObject*> AllRoots() const;
+    // Tells every active component that the app is closing, once.
+    void NotifyQuit();
     // Tears down every object, persistent ones included, and every routine.
     void Clear();
     std::size_t updaterCount() const { return _updaters.size() - _updaterHoles; }
@@ -97,6 +99,7 @@ private:
     std::vector<Ref<Object>> _destroyQueue;
     std::optional<PendingLoad> _pendingLoad;
     int _buildDepth = 0;
+    bool _quitNotified = false;
     struct Hook {
         int id;
         std::function<void()> fn;

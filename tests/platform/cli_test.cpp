@@ -36,7 +36,6 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
              {{"--size", "1280"}, "bad value for --size: 1280"},
              {{"--size", "10x10"}, "bad value for --size: 10x10"},
              {{"--seed", "x"}, "bad value for --seed: x"},
-             {{"--monkey", "5"}, "--monkey needs --headless"},
          }) {
         auto r = ParseCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << c.expected;

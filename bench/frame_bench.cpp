@@ -1,0 +1,53 @@
+// The frame loop with 10,000 updating components: time per component per frame, and a check
+// that a steady frame allocates nothing.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/gameobject.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocator; GCC cannot see that they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Spinner : zv::Behaviour {
+    float angle = 0;
+    void Update() override {
+        angle += 1.f;
+        if (angle > 360.f) angle -= 360.f;
+    }
+};
+
+void BM_FrameWithUpdatingComponents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    zv::World world;
+    for (int i = 0; i < count; ++i) zv::GameObject::Create("spinner")->AddComponent<Spinner>();
+    world.RunFrame(1.f / 60.f);  // starts everything
+    world.RunFrame(1.f / 60.f);
+    long before = g_allocations.load();
+    for (auto _ : state) world.RunFrame(1.f / 60.f);
+    long perFrame = (g_allocations.load() - before) / static_cast<long>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(perFrame);
+    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (perFrame != 0) state.SkipWithError("a steady frame allocated");
+}
+BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

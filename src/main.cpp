@@ -1,0 +1,10 @@
+// Zorvani: the program. The engine runs the loop; the app shell names the scenes.
+#include "app_shell/app_scenes.h"
+#include "platform/app.h"
+
+int main(int argc, char** argv) {
+    zv::AppDefinition app;
+    app.registerScenes = zorvani::RegisterAppScenes;
+    app.startScene = zorvani::START_SCENE;
+    return zv::RunApp(argc, argv, app);
+}

@@ -1,0 +1,198 @@
+#include "platform/app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <variant>
+
+#include "platform/application.h"
+#include "platform/automation.h"
+#include "platform/cli.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+#include "platform/world.h"
+
+namespace zv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFixedFrame = 1.f / 60.f;
+
+int UsageFailure(const std::string& message) {
+    std::fprintf(stderr, "zorvani: %s\n", message.c_str());
+    return 2;
+}
+
+// Frame times per scene for --stats.
+class FrameStats {
+public:
+    void Add(const std::string& scene, double ms) { _times[scene].push_back(ms); }
+    void Print() const {
+        for (auto [scene, times] : _times) {
+            std::sort(times.begin(), times.end());
+            auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+            std::printf("stats: %s frames=%zu median=%.3f ms p99=%.3f ms max=%.3f ms\n", scene.c_str(), times.size(),
+                        at(0.5), at(0.99), times.back());
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<double>> _times;
+};
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    return WriteFileAtomic(path, bytes);
+}
+
+struct Run {
+    const AppOptions& options;
+    Display& display;
+    World& world;
+    std::optional<ScriptPlayer> script;
+    FrameStats stats;
+    bool quit = false;
+
+    void DoAction(const ScriptCommand& c) {
+        using K = ScriptCommand::Kind;
+        if (c.kind == K::Quit) quit = true;
+        if (c.kind == K::Screenshot) display.Screenshot(c.text);
+        if (c.kind == K::DumpTree && !WriteText(c.text, DumpTree())) Log("dump-tree: cannot write " + c.text);
+    }
+
+    // One frame: gather input, run the world, draw when needed, then the script's actions.
+    void Frame(float dt) {
+        std::vector<InputEvent> events;
+        display.PumpEvents(events);
+        if (script) script->EmitInput(Time::unscaledTime + dt, events);
+        for (auto& e : events)
+            if (e.type == InputEvent::Type::Quit) quit = true;
+        QueueFrameInput(events);
+
+        auto t0 = Clock::now();
+        world.RunFrame(dt);
+        std::vector<ScriptCommand> actions;
+        if (script) actions = script->TakeActions(Time::unscaledTime);
+        bool drawNow = !options.headless || options.render;
+        if (drawNow) display.Render(options.headless);
+        if (options.stats)
+            stats.Add(world.activeScene().name(), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        for (auto& a : actions) DoAction(a);
+    }
+
+    void Loop() {
+        if (options.headless) {
+            while (!quit && Time::unscaledTime + kFixedFrame * 0.5f < options.seconds) Frame(kFixedFrame);
+            return;
+        }
+        auto last = Clock::now();
+        while (!quit) {
+            auto start = Clock::now();
+            float dt = std::chrono::duration<float>(start - last).count();
+            last = start;
+            Frame(dt);
+            // Keep logic at the target rate and sleep the rest of the frame instead of spinning.
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+};
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const AppDefinition& app) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = ParseCommandLine(args);
+    if (auto* err = std::get_if<UsageError>(&parsed)) return UsageFailure(err->message + " (try --help)");
+    const AppOptions& options = std::get<AppOptions>(parsed);
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("zorvani %s\n", ZV_VERSION);
+        return 0;
+    }
+
+    app.registerScenes();
+    if (options.listScenes) {
+        for (auto& n : SceneManager::Names()) std::printf("%s\n", n.c_str());
+        return 0;
+    }
+    std::string start = options.scene.empty() ? app.startScene : options.scene;
+    if (!SceneManager::Has(start)) return UsageFailure("unknown scene: " + start);
+
+    std::optional<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        auto text = ReadTextFile(options.script);
+        if (!text) return UsageFailure("cannot read script " + options.script);
+        auto cmds = ParseInputScript(*text);
+        if (auto* e = std::get_if<ScriptError>(&cmds))
+            return UsageFailure("script " + options.script + " line " + std::to_string(e->line) + ": " + e->message);
+        script.emplace(std::get<std::vector<ScriptCommand>>(std::move(cmds)));
+    }
+
+    Random::InitState(options.seed ? *options.seed
+                                   : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+    Application::Configure(DesktopApplicationConfig(ProcessEnvironment(), options.dataDir, options.cacheDir, options.lang));
+    Application::SetMobilePlatform(options.mobile);
+    PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "settings.db");
+    if (auto root = FindAssetRoot(ExecutableDirectory()))
+        Resources::SetRoot(*root);
+    else
+        Log("Assets folder not found next to the program or in the installed data folder");
+
+    std::string error;
+    DisplayConfig dc;
+    dc.width = options.width;
+    dc.height = options.height;
+    dc.headless = options.headless;
+    auto display = Display::Create(dc, &error);
+    if (!display) {
+        std::fprintf(stderr, "zorvani: %s\n", error.c_str());
+        return 1;
+    }
+
+    int status = 0;
+    {
+        World world;
+        InstallEngine(world, EngineConfig{options.headless});
+        if (options.headless)
+            SceneManager::sceneLoaded.Subscribe([](const std::string& name) {
+                std::printf("scene: %s\n", name.c_str());
+                std::fflush(stdout);
+            });
+        Run run{options, *display, world, std::move(script), {}, false};
+        world.LoadNow(start);
+        run.Loop();
+        world.NotifyQuit();
+        if (!options.screenshot.empty() && !display->Screenshot(options.screenshot)) status = 1;
+        if (!options.dumpTree.empty() && !WriteText(options.dumpTree, DumpTree())) {
+            Log("dump-tree: cannot write " + options.dumpTree);
+            status = 1;
+        }
+        if (options.stats) run.stats.Print();
+        world.Clear();
+    }
+    SceneManager::sceneLoaded.Clear();
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    return status;
+}
+
+}  // namespace zv
