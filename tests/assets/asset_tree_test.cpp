@@ -1,0 +1,262 @@
+// Checks the generated runtime asset tree: every picture and clip the build made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "asset_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path ASSETS = ZV_TEST_ASSET_DIR;
+const fs::path SOURCES = ZV_TEST_ASSET_SOURCE;
+const std::vector<std::string> LANGUAGES = {"English",    "Spanish", "French",
+                                            "Portuguese", "German",  "Italian"};
+
+nlohmann::json LoadJson(const fs::path& path) {
+    return nlohmann::json::parse(zvtest::ReadText(path));
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& root, const std::string& extension) {
+    std::vector<fs::path> files;
+    if (!fs::exists(root)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct Levels {
+    double peakDb = -200.0;
+    double rmsDb = -200.0;
+    double loudestWindowDb = -200.0;  // RMS of the loudest 50 ms
+    double tailPeak = 0.0;            // loudest sample of the last 5 ms, full scale = 1
+    std::size_t clipped = 0;
+};
+
+double ToDb(double value) {
+    return value > 0.0 ? 20.0 * std::log10(value) : -200.0;
+}
+
+Levels Measure(const zvtest::Sound& sound) {
+    Levels levels;
+    double peak = 0.0;
+    double energy = 0.0;
+    for (std::int16_t sample : sound.samples) {
+        const double value = std::abs(static_cast<double>(sample)) / 32768.0;
+        peak = std::max(peak, value);
+        energy += value * value;
+        if (sample >= 32767 || sample <= -32767) ++levels.clipped;
+    }
+    levels.peakDb = ToDb(peak);
+    const std::size_t frames = sound.samples.size() / sound.channels;
+    const auto window = static_cast<std::size_t>(sound.sampleRate * 0.05);
+    std::vector<double> power(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        double mono = 0.0;
+        for (int c = 0; c < sound.channels; ++c)
+            mono += sound.samples[f * sound.channels + c] / 32768.0;
+        power[f] = mono * mono / (sound.channels * sound.channels);
+    }
+    double running = 0.0;
+    double loudest = 0.0;
+    for (std::size_t f = 0; f < frames; ++f) {
+        running += power[f] - (f >= window ? power[f - window] : 0.0);
+        loudest = std::max(loudest, running);
+    }
+    levels.loudestWindowDb = ToDb(std::sqrt(std::max(0.0, loudest) / window));
+    levels.rmsDb = ToDb(std::sqrt(energy / std::max<std::size_t>(1, sound.samples.size())));
+    const std::size_t tail = std::min(
+        sound.samples.size(), static_cast<std::size_t>(sound.sampleRate * 0.005) * sound.channels);
+    for (std::size_t i = sound.samples.size() - tail; i < sound.samples.size(); ++i) {
+        levels.tailPeak =
+            std::max(levels.tailPeak, std::abs(static_cast<double>(sound.samples[i])) / 32768.0);
+    }
+    return levels;
+}
+
+struct ClipRule {
+    double shortest;
+    double longest;
+    bool mustEndQuiet;
+    double quietestPeakDb = -9.0;
+};
+
+// Loads and checks one clip; returns its levels for comparisons across clips.
+Levels ExpectGoodClip(const fs::path& path, const ClipRule& rule) {
+    SCOPED_TRACE(path.string());
+    const auto sound = zvtest::ReadWav(path);
+    if (!sound) {
+        ADD_FAILURE() << "missing or not 16-bit PCM WAV";
+        return {};
+    }
+    EXPECT_EQ(sound->sampleRate, 44100);
+    EXPECT_EQ(sound->bitsPerSample, 16);
+    EXPECT_TRUE(sound->channels == 1 || sound->channels == 2);
+    EXPECT_GE(sound->Seconds(), rule.shortest);
+    EXPECT_LE(sound->Seconds(), rule.longest);
+    const Levels levels = Measure(*sound);
+    EXPECT_EQ(levels.clipped, 0U) << "samples at full scale";
+    EXPECT_LT(levels.peakDb, -0.5);
+    EXPECT_GT(levels.peakDb, rule.quietestPeakDb) << "too quiet";
+    EXPECT_GT(levels.rmsDb, -45.0) << "nearly silent";
+    if (rule.mustEndQuiet) {
+        EXPECT_LT(levels.tailPeak, 0.01) << "ends with a click";
+    }
+    return levels;
+}
+
+TEST(AssetTree, EveryArtSourceBecomesAPngOfTwiceItsCanvas) {
+    const fs::path art = SOURCES / "src" / "art";
+    const auto sources = FilesUnder(art, ".svg");
+    ASSERT_FALSE(sources.empty());
+    for (const fs::path& source : sources) {
+        SCOPED_TRACE(source.string());
+        const auto canvas = zvtest::SvgCanvas(zvtest::ReadText(source));
+        ASSERT_TRUE(canvas) << "no width/height or viewBox";
+        fs::path picture = ASSETS / fs::relative(source, art);
+        picture.replace_extension(".png");
+        const auto image = zvtest::ReadPng(picture);
+        ASSERT_TRUE(image) << "missing or unreadable " << picture;
+        EXPECT_EQ(image->width, std::lround(canvas->first * 2.0));
+        EXPECT_EQ(image->height, std::lround(canvas->second * 2.0));
+    }
+}
+
+// Walks the whole tree, so it covers every picture whoever added its source.
+TEST(AssetTree, EveryPictureShowsSomething) {
+    const auto pictures = FilesUnder(ASSETS, ".png");
+    ASSERT_FALSE(pictures.empty());
+    for (const fs::path& picture : pictures) {
+        SCOPED_TRACE(picture.string());
+        const auto image = zvtest::ReadPng(picture);
+        ASSERT_TRUE(image) << "unreadable";
+        std::set<std::uint32_t> colours;
+        std::size_t visible = 0;
+        for (std::size_t i = 0; i + 3 < image->rgba.size() && colours.size() < 3; i += 4) {
+            const auto* p = &image->rgba[i];
+            colours.insert(static_cast<std::uint32_t>(p[0]) << 24U | p[1] << 16U | p[2] << 8U |
+                           p[3]);
+        }
+        for (std::size_t i = 3; i < image->rgba.size(); i += 4)
+            visible += image->rgba[i] > 0 ? 1 : 0;
+        EXPECT_GT(visible, 0U) << "fully transparent";
+        EXPECT_GT(colours.size(), 1U) << "a single colour";
+    }
+}
+
+TEST(AssetTree, TextPicturesCoverEveryLanguageAndId) {
+    const std::vector<std::string> ids = {"TitleImage",
+                                          "GoodJob",
+                                          "Game_Title_Bateria",
+                                          "Game_Title_Formas",
+                                          "Game_Title_Pintar",
+                                          "Game_Title_Topos",
+                                          "Game_Title_Piano",
+                                          "Game_Title_Sonidos",
+                                          "Game_Title_Decorar",
+                                          "Game_Title_Memoria",
+                                          "Game_Title_Jigsaw",
+                                          "Game_Title_Dress",
+                                          "Game_Title_Size",
+                                          "Game_Title_Matematicas",
+                                          "Game_Title_Letras",
+                                          "Game_Title_Numeros",
+                                          "Game_Title_Sapo",
+                                          "Game_Title_Colores",
+                                          "Game_Title_Neon",
+                                          "Game_Title_PuzzleClassic",
+                                          "Game_Title_PinturaMagica",
+                                          "Game_Title_Dibujar",
+                                          "Game_Title_Pixels",
+                                          "Game_Title_FruitsCatch"};
+    const fs::path textDir = SOURCES / "src" / "text_pictures";
+    const nlohmann::json styles = LoadJson(textDir / "styles.json");
+    for (const std::string& language : LANGUAGES) {
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(language + "/" + id);
+            const std::string style =
+                styles["pictures"].value(id, styles["default"].get<std::string>());
+            const auto canvas = zvtest::SvgCanvas(
+                zvtest::ReadText(textDir / styles["styles"][style]["template"].get<std::string>()));
+            ASSERT_TRUE(canvas);
+            const auto image =
+                zvtest::ReadPng(ASSETS / "Localization" / "Pictures" / language / (id + ".png"));
+            ASSERT_TRUE(image) << "missing";
+            EXPECT_EQ(image->width, std::lround(canvas->first * 2.0));
+            EXPECT_EQ(image->height, std::lround(canvas->second * 2.0));
+        }
+    }
+}
+
+TEST(AssetTree, InstrumentNotesAreEvenAndDecayCleanly) {
+    const std::vector<std::string> notes = {"C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"};
+    for (const std::string instrument : {"Xylophone", "Marimba", "Glockenspiel", "MusicBox"}) {
+        std::vector<double> peaks;
+        for (const std::string& note : notes) {
+            peaks.push_back(
+                ExpectGoodClip(ASSETS / "Audio" / "Instruments" / instrument / (note + ".wav"),
+                               {1.19, 1.21, true})
+                    .peakDb);
+        }
+        const auto [low, high] = std::minmax_element(peaks.begin(), peaks.end());
+        EXPECT_LT(*high - *low, 0.5) << instrument << " notes differ in level";
+    }
+}
+
+TEST(AssetTree, SoundEffectsAreShortCleanAndEquallyLoud) {
+    std::vector<double> loudness;
+    for (const std::string name : {"click", "pop", "correct", "incorrect", "slide", "stamp",
+                                   "erase", "pickup", "drop", "win"}) {
+        loudness.push_back(
+            ExpectGoodClip(ASSETS / "Audio" / "Sfx" / (name + ".wav"), {0.05, 3.5, true, -20.0})
+                .loudestWindowDb);
+    }
+    const auto [low, high] = std::minmax_element(loudness.begin(), loudness.end());
+    EXPECT_LT(*high - *low, 3.0) << "one effect stands out from the others";
+}
+
+TEST(AssetTree, VoicesSpeakEveryPhraseInEveryLanguage) {
+    std::vector<std::string> names = {"good_job",      "well_done",    "great",
+                                      "try_again",     "Colors_red",   "Colors_brown",
+                                      "Colors_yellow", "Colors_blue",  "Colors_green",
+                                      "Colors_orange", "Colors_violet"};
+    for (const std::string number :
+         {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"})
+        names.push_back(number);
+    for (const std::string& language : LANGUAGES) {
+        for (const std::string& name : names) {
+            ExpectGoodClip(ASSETS / "Audio" / "Voices" / language / (name + ".wav"),
+                           {0.2, 3.0, true});
+        }
+    }
+}
+
+TEST(AssetTree, MusicLoopsForAboutAMinuteWithoutASeam) {
+    const fs::path path = ASSETS / "Audio" / "Music" / "theme.wav";
+    const Levels levels = ExpectGoodClip(path, {55.0, 70.0, false});
+    EXPECT_NEAR(levels.peakDb, -6.0, 0.5);
+    const auto sound = zvtest::ReadWav(path);
+    ASSERT_TRUE(sound);
+    const int channels = sound->channels;
+    const std::size_t frames = sound->samples.size() / channels;
+    for (int c = 0; c < channels; ++c) {
+        std::vector<int> steps;
+        for (std::size_t f = 1; f < frames; ++f) {
+            steps.push_back(std::abs(sound->samples[f * channels + c] -
+                                     sound->samples[(f - 1) * channels + c]));
+        }
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+        const int usualLargeStep = steps[steps.size() * 99 / 100];
+        const int seam = std::abs(sound->samples[c] - sound->samples[(frames - 1) * channels + c]);
+        EXPECT_LE(seam, usualLargeStep) << "channel " << c << " jumps at the loop point";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+# Build rules that turn asset sources into the runtime asset tree. Each source becomes its own
+# custom command with exact DEPENDS (source, tool, shared inputs), so Ninja redoes only what
+# changed. The tools are named by ZV_TOOL_<NAME> (a target or a path) so a scratch project
+# can reuse these rules with tools built elsewhere.
+
+function(_zv_tool out name)
+  string(TOUPPER ${name} upper)
+  if(DEFINED ZV_TOOL_${upper})
+    set(${out} ${ZV_TOOL_${upper}} PARENT_SCOPE)
+  else()
+    set(${out} zv_${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Reconfigure when a JSON file that decides the list of outputs changes.
+function(_zv_read_json out file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(READ ${file} text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(_zv_json_keys out json)
+  string(JSON count LENGTH "${json}" ${ARGN})
+  set(keys "")
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON key MEMBER "${json}" ${ARGN} ${i})
+      list(APPEND keys ${key})
+    endforeach()
+  endif()
+  set(${out} ${keys} PARENT_SCOPE)
+endfunction()
+
+# assets/src/art/<path>.svg -> <OUTPUT_DIR>/<path>.png at 2 px per canvas unit.
+function(zv_add_svg_assets out)
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;OUTPUT_DIR;PALETTE" "" ${ARGN})
+  _zv_tool(tool svg2png)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.svg)
+  set(outputs "")
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${ARG_SOURCE_DIR} ${source})
+    string(REGEX REPLACE "\\.svg$" ".png" relative ${relative})
+    set(output ${ARG_OUTPUT_DIR}/${relative})
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${tool} --palette ${ARG_PALETTE} --in ${source} --out ${output} --scale 2
+      DEPENDS ${tool} ${source} ${ARG_PALETTE}
+      COMMENT "Art ${relative}" VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# assets/data/<path>.json copied to <OUTPUT_DIR>/<path>.json.
+function(zv_add_data_assets out)
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;OUTPUT_DIR" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
+  set(outputs "")
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${ARG_SOURCE_DIR} ${source})
+    set(output ${ARG_OUTPUT_DIR}/${relative})
+    get_filename_component(folder ${output} DIRECTORY)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
+      COMMAND ${CMAKE_COMMAND} -E touch ${output}
+      DEPENDS ${source}
+      COMMENT "Data ${relative}" VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# One command per language writes <OUTPUT_DIR>/<Language>/<id>.png for every id of texts.json.
+# FONTS lists the font files the templates use, so a font update redraws the pictures.
+function(zv_add_text_pictures out)
+  cmake_parse_arguments(ARG "" "TEXTS;STYLES;PALETTE;OUTPUT_DIR" "FONTS" ${ARGN})
+  _zv_tool(tool text_pictures)
+  _zv_read_json(texts ${ARG_TEXTS})
+  get_filename_component(styleDir ${ARG_STYLES} DIRECTORY)
+  file(GLOB templates CONFIGURE_DEPENDS ${styleDir}/*.svg)
+  _zv_json_keys(languages "${texts}")
+  set(outputs "")
+  foreach(language ${languages})
+    _zv_json_keys(ids "${texts}" ${language})
+    set(pictures "")
+    foreach(id ${ids})
+      list(APPEND pictures ${ARG_OUTPUT_DIR}/${language}/${id}.png)
+    endforeach()
+    add_custom_command(OUTPUT ${pictures}
+      COMMAND ${tool} --texts ${ARG_TEXTS} --styles ${ARG_STYLES} --palette ${ARG_PALETTE}
+              --language ${language} --out-dir ${ARG_OUTPUT_DIR}/${language}
+      DEPENDS ${tool} ${ARG_TEXTS} ${ARG_STYLES} ${ARG_PALETTE} ${templates} ${ARG_FONTS}
+      COMMENT "Text pictures ${language}" VERBATIM)
+    list(APPEND outputs ${pictures})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# One command per instrument writes <OUTPUT_DIR>/<Instrument>/<note>.wav.
+function(zv_add_instrument_notes out)
+  cmake_parse_arguments(ARG "" "CONFIG;SOUNDFONT;OUTPUT_DIR" "" ${ARGN})
+  _zv_tool(tool instrument_notes)
+  _zv_read_json(config ${ARG_CONFIG})
+  _zv_json_keys(instruments "${config}" instruments)
+  string(JSON noteCount LENGTH "${config}" notes)
+  math(EXPR lastNote "${noteCount} - 1")
+  set(outputs "")
+  foreach(instrument ${instruments})
+    set(clips "")
+    foreach(i RANGE ${lastNote})
+      string(JSON note GET "${config}" notes ${i})
+      list(APPEND clips ${ARG_OUTPUT_DIR}/${instrument}/${note}.wav)
+    endforeach()
+    add_custom_command(OUTPUT ${clips}
+      COMMAND ${tool} --config ${ARG_CONFIG} --instrument ${instrument} --soundfont ${ARG_SOUNDFONT}
+              --out-dir ${ARG_OUTPUT_DIR}/${instrument}
+      DEPENDS ${tool} ${ARG_CONFIG}
+      COMMENT "Instrument notes ${instrument}" VERBATIM)
+    list(APPEND outputs ${clips})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# One command per effect writes <OUTPUT_DIR>/<effect>.wav.
+function(zv_add_sound_effects out)
+  cmake_parse_arguments(ARG "" "CONFIG;SOUNDFONT;OUTPUT_DIR" "" ${ARGN})
+  _zv_tool(tool sfx)
+  _zv_read_json(config ${ARG_CONFIG})
+  _zv_json_keys(effects "${config}" effects)
+  set(outputs "")
+  foreach(effect ${effects})
+    set(output ${ARG_OUTPUT_DIR}/${effect}.wav)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${tool} --config ${ARG_CONFIG} --effect ${effect} --soundfont ${ARG_SOUNDFONT} --out ${output}
+      DEPENDS ${tool} ${ARG_CONFIG}
+      COMMENT "Sound effect ${effect}" VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# Every score in SOURCE_DIR (*.json other than instruments.json) -> <OUTPUT_DIR>/<name>.wav.
+function(zv_add_music out)
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;SOUNDFONT;OUTPUT_DIR" "" ${ARGN})
+  _zv_tool(tool music)
+  file(GLOB scores CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
+  list(FILTER scores EXCLUDE REGEX "/instruments\\.json$")
+  set(outputs "")
+  foreach(score ${scores})
+    get_filename_component(name ${score} NAME_WE)
+    set(output ${ARG_OUTPUT_DIR}/${name}.wav)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${tool} --score ${score} --soundfont ${ARG_SOUNDFONT} --out ${output}
+      DEPENDS ${tool} ${score}
+      COMMENT "Music ${name}" VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# One command per language writes <OUTPUT_DIR>/<Language>/<phrase>.wav.
+function(zv_add_voices out)
+  cmake_parse_arguments(ARG "" "PHRASES;OUTPUT_DIR" "" ${ARGN})
+  _zv_tool(tool voices)
+  _zv_read_json(config ${ARG_PHRASES})
+  _zv_json_keys(languages "${config}" languages)
+  set(outputs "")
+  foreach(language ${languages})
+    _zv_json_keys(phrases "${config}" languages ${language} phrases)
+    set(clips "")
+    foreach(phrase ${phrases})
+      list(APPEND clips ${ARG_OUTPUT_DIR}/${language}/${phrase}.wav)
+    endforeach()
+    add_custom_command(OUTPUT ${clips}
+      COMMAND ${tool} --phrases ${ARG_PHRASES} --language ${language} --out-dir ${ARG_OUTPUT_DIR}/${language}
+      DEPENDS ${tool} ${ARG_PHRASES}
+      COMMENT "Voices ${language}" VERBATIM)
+    list(APPEND outputs ${clips})
+  endforeach()
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,55 @@
+// zv_instrument_notes: the eight xylophone keys of one instrument as separate clips.
+// Usage: zv_instrument_notes --config instruments.json --instrument Marimba
+//        --soundfont FluidR3_GM.sf2 --out-dir DIR
+#include "audio.h"
+#include "fluid_render.h"
+#include "notation.h"
+#include "tool_common.h"
+
+namespace {
+
+void Run(const zvtools::Args& args) {
+    const std::filesystem::path configPath = args.Get("config");
+    const nlohmann::json config = zvtools::LoadJson(configPath);
+    const std::string where = configPath.string();
+    const std::string name = args.Get("instrument");
+    const nlohmann::json& instrument =
+        zvtools::ObjectAt(zvtools::ObjectAt(config, "instruments", where), name, where);
+    const std::string instrumentWhere = where + ": " + name;
+
+    const double length = zvtools::NumberAt(config, "length", where);
+    const double release = zvtools::NumberAt(config, "release", where);
+    const double fade = zvtools::NumberAt(config, "fade", where);
+    const double peakDb = zvtools::NumberAt(config, "peakDb", where);
+    const std::filesystem::path outDir = args.Get("out-dir");
+
+    zvtools::RenderOptions options;
+    options.reverbLevel = zvtools::NumberOr(config, "reverbLevel", options.reverbLevel, where);
+    zvtools::FluidRenderer renderer(args.Get("soundfont"), options);
+    zvtools::ChannelVoice voice;
+    voice.program = zvtools::IntOr(instrument, "program", 0, instrumentWhere);
+    voice.reverb = zvtools::IntOr(instrument, "reverb", 40, instrumentWhere);
+    const int velocity = zvtools::IntOr(instrument, "velocity", 100, instrumentWhere);
+    const int transpose = zvtools::IntOr(instrument, "transpose", 0, instrumentWhere);
+
+    if (!config.contains("notes") || !config["notes"].is_array())
+        zvtools::Fail(where + ": \"notes\" must be a list");
+    for (const auto& note : config["notes"]) {
+        if (!note.is_string()) zvtools::Fail(where + ": notes must be names such as \"C5\"");
+        const std::string noteName = note.get<std::string>();
+        const int key = zvtools::ParseKey(noteName, where) + transpose;
+        // Each note starts from a clean synth, so one note's ring never leaks into the next.
+        renderer.Reset();
+        renderer.SetVoice(voice);
+        zvtools::AudioBuffer sound = renderer.Render({{0.0, release, 0, key, velocity}}, length);
+        zvtools::FadeOut(sound, fade);
+        zvtools::NormalisePeak(sound, peakDb, instrumentWhere + " " + noteName);
+        zvtools::WriteWav16(outDir / (noteName + ".wav"), sound);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zvtools::RunTool("zv_instrument_notes", [&] { Run(zvtools::Args(argc, argv)); });
+}
