@@ -54,10 +54,7 @@ private:
     std::map<std::string, std::vector<double>> _times;
 };
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::vector<uint8_t> bytes(text.begin(), text.end());
-    return WriteFileAtomic(path, bytes);
-}
+bool WriteText(const std::string& path, const std::string& text) { return WriteFileAtomic(path, std::string_view(text)); }
 
 struct Run {
     const AppOptions& options;
@@ -139,8 +136,9 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
 
     std::optional<ScriptPlayer> script;
     if (!options.script.empty()) {
-        auto text = ReadTextFile(options.script);
-        if (!text) return UsageFailure("cannot read script " + options.script);
+        std::string why;
+        auto text = TryReadTextFile(options.script, 1 << 20, why);
+        if (!text) return UsageFailure("cannot read script " + options.script + ": " + why);
         auto cmds = ParseInputScript(*text);
         if (auto* e = std::get_if<ScriptError>(&cmds))
             return UsageFailure("script " + options.script + " line " + std::to_string(e->line) + ": " + e->message);

@@ -2,6 +2,7 @@
 
 #include "platform/animator.h"
 #include "platform/audio.h"
+#include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
 #include "platform/tween.h"
@@ -10,6 +11,7 @@ namespace zv {
 
 void InstallEngine(World& world, const EngineConfig& config) {
     InstallInput(world);
+    InstallUI(world);
     InstallTweens(world);
     InstallAnimators(world);
     InstallPhysics2D(world);

@@ -80,14 +80,16 @@ void World::RunHooks(FramePhase phase) {
 
 void World::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Wake in creation order; waking may create more objects, which join the walk.
-    for (std::size_t i = 0; i < _pendingActivation.size(); ++i) {
-        Component* c = _pendingActivation[i].get();
+    // Wake in creation order. Objects made while waking (an Awake that instantiates) get a
+    // guard of their own and are woken by it, so each batch sees only its own objects.
+    std::vector<Ref<Component>> batch;
+    batch.swap(_pendingActivation);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
         if (!c) continue;
         c->_queuedActivation = false;
         if (c->gameObject()->activeInHierarchy()) EnableNow(c);
     }
-    _pendingActivation.clear();
 }
 
 void World::ActivateComponent(Component* c) {

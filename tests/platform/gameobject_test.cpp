@@ -8,7 +8,7 @@
 namespace zv {
 namespace {
 
-using testing::WorldTest;
+using test::WorldTest;
 
 // Records every lifecycle call into a shared journal.
 struct Probe : Behaviour {
@@ -184,6 +184,30 @@ TEST_F(GameObjectTest, InstantiateWakesAfterTheTemplateIsBuilt) {
     GameObject* made = Instantiate(prefab);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(seenValue, 42);
+}
+
+TEST_F(GameObjectTest, TemplateMadeInAwakeWakesAfterTheAwakeThatMadeIt) {
+    struct Maker : Behaviour {
+        Journal* journal = nullptr;
+        void Awake() override {
+            journal->push_back("maker.Awake.begin");
+            Instantiate([this](Transform* parent) {
+                auto* p = GameObject::Create("made", parent)->AddComponent<Probe>();
+                p->journal = journal;
+                p->tag = "made";
+                return p->gameObject();
+            });
+            journal->push_back("maker.Awake.end");
+        }
+        void OnEnable() override { journal->push_back("maker.OnEnable"); }
+    };
+    {
+        World::BuildGuard guard(world);
+        GameObject::Create("maker")->AddComponent<Maker>()->journal = &journal;
+        Make("sibling");
+    }
+    EXPECT_EQ(journal, (Journal{"maker.Awake.begin", "made.Awake", "made.OnEnable", "maker.Awake.end",
+                                "maker.OnEnable", "sibling.Awake", "sibling.OnEnable"}));
 }
 
 struct RectCase {

@@ -1,0 +1,30 @@
+// Templates of the app-lifetime services the splash creates, in the order it creates them.
+// Leaves out the services' behaviour: each template only assembles its objects.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/gameobject.h"
+
+namespace zorvani {
+
+inline constexpr float FADE_SECONDS = 0.35f;
+// Above every scene's canvases.
+inline constexpr int FADE_SORTING_ORDER = 1000;
+
+// The overlay's state machine: hidden, fading out, covering, fading in, and a short hold
+// that answers a fade-out asked for while already covered.
+std::shared_ptr<const zv::AnimatorController> FadeAnimatorController();
+
+// Services live on root objects, the only ones that survive scene loads, so these templates
+// ignore the parent they are given.
+zv::Prefab FadeOverlayTemplate();
+zv::Prefab LocalizationServiceTemplate();
+zv::Prefab AdsServiceTemplate();
+
+// Every app-lifetime service, in creation order; a new service joins this list.
+std::vector<zv::Prefab> AppServiceTemplates();
+
+}  // namespace zorvani

@@ -1,0 +1,50 @@
+#include "app_shell/canvas_setup.h"
+#include "app_shell/scene_manager_controller.h"
+#include "app_shell/scenes/app_services.h"
+#include "app_shell/scenes/app_shell_scenes.h"
+#include "app_shell/scenes/ui_builders.h"
+#include "app_shell/splash_screen.h"
+#include "localization/localize_widgets.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+
+namespace zorvani {
+namespace {
+
+// Pale paper over the meadow, so the badge and the title lead the eye.
+constexpr zv::Color VEIL{1.f, 0.973f, 0.925f, 0.45f};
+
+void BuildBadge(zv::Transform* canvas) {
+    zv::Image* logo =
+        ui::Picture("Logo", canvas, "Splash/Logo", ui::Place::Centre({0.f, 96.f}, {440.f, 440.f}));
+    logo->raycastTarget = false;
+    ui::PopIn(logo->transform(), 0.15f, 0.65f);
+    ui::Bob(logo->rectTransform(), 14.f, 2.4f, 0.8f);
+
+    zv::Image* title =
+        ui::Picture("Title", canvas, {}, ui::Place::Centre({0.f, -226.f}, {630.f, 198.f}));
+    title->raycastTarget = false;
+    title->gameObject()->AddComponent<LocalizeImage>(LocalizationSpritesIds::TitleImage);
+    ui::PopIn(title->transform(), 0.55f, 0.6f);
+    ui::Breathe(title->transform(), 1.04f, 2.f, 1.15f);
+}
+
+}  // namespace
+
+void BuildSplashScene() {
+    zv::GameObject* canvas = MakeStandardCanvas("Canvas");
+    MakeCoverBackground(canvas->transform(), "Backgrounds/MainMenu");
+    ui::FullScreenImage("Veil", canvas->transform(), VEIL)->raycastTarget = false;
+    BuildBadge(canvas->transform());
+
+    zv::GameObject* flow = zv::GameObject::Create("SceneManager");
+    auto* controller = flow->AddComponent<SceneManagerController>();
+    // A fade-in here would cancel the fade-out that carries the change to the main menu.
+    controller->_turnAtStart = false;
+    controller->set_enabled(false);
+    auto* splash = flow->AddComponent<SplashScreen>();
+    splash->Initializers = AppServiceTemplates();
+    splash->_sceneManagerController = controller;
+}
+
+}  // namespace zorvani
