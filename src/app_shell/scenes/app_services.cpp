@@ -4,6 +4,7 @@
 #include "app_shell/canvas_setup.h"
 #include "app_shell/fade_effect.h"
 #include "app_shell/scenes/ui_builders.h"
+#include "audio/audio_prefabs.h"
 #include "localization/localization_manager.h"
 #include "platform/image.h"
 
@@ -86,7 +87,7 @@ zv::Prefab AdsServiceTemplate() {
 }
 
 std::vector<zv::Prefab> AppServiceTemplates() {
-    return {FadeOverlayTemplate(), LocalizationServiceTemplate(), AdsServiceTemplate()};
+    return {FadeOverlayTemplate(), zorvani::AudioManagerPrefab(), LocalizationServiceTemplate(), AdsServiceTemplate()};
 }
 
 }  // namespace zorvani

@@ -1,5 +1,6 @@
 #include "app_shell/scenes/ui_builders.h"
 
+#include "audio/trigger_sound.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
@@ -69,6 +70,7 @@ zv::Button* ImageButton(std::string name, zv::Transform* parent, std::string_vie
     zv::Image* image = Picture(std::move(name), parent, spritePath, place);
     auto* button = image->gameObject()->AddComponent<zv::Button>();
     button->scaleOnPress = true;
+    image->gameObject()->AddComponent<ButtonTriggerSound>();  // every button clicks
     if (onClick) button->onClick.Subscribe(button, std::move(onClick));
     return button;
 }

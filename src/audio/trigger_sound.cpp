@@ -1,0 +1,40 @@
+#include "audio/trigger_sound.h"
+
+#include <filesystem>
+
+#include "audio/audio_manager.h"
+#include "platform/button.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace zorvani {
+
+std::shared_ptr<const TriggerSoundConfig> LoadTriggerSoundConfig(std::string_view path) {
+    auto config = std::make_shared<TriggerSoundConfig>();
+    config->id = std::filesystem::path(path).filename().string();
+    config->audioClip = zv::Resources::Load<zv::AudioClip>(path);
+    return config;
+}
+
+void TriggerSound::PlaySound() {
+    AudioManager* manager = AudioManager::Instance.get();
+    if (!manager || !_sound) return;
+    manager->TriggerSound(_sound->audioClip);
+}
+
+void ButtonTriggerSound::Awake() {
+    if (!_sound) _sound = LoadTriggerSoundConfig(CLICK_SOUND_PATH);
+    auto* button = GetComponent<zv::Button>();
+    if (!button) {
+        zv::Log("ButtonTriggerSound on " + name() + " has no Button to listen to");
+        return;
+    }
+    _button = button;
+    _listener = button->onClick.Subscribe(this, [this] { PlaySound(); });
+}
+
+void ButtonTriggerSound::OnDestroy() {
+    if (zv::Button* button = _button.get()) button->onClick.Unsubscribe(_listener);
+}
+
+}  // namespace zorvani
