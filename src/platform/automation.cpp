@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
+#include "platform/ui_raycast.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -63,16 +64,8 @@ GameObject* FindActiveObject(const std::string& name) {
 std::optional<Rect> ScreenRectOf(const GameObject* obj) {
     auto* rt = dynamic_cast<const RectTransform*>(obj->transform());
     if (!rt) return std::nullopt;
-    // Screen-space canvases put their objects in pixel space (bottom-left origin).
-    auto corners = rt->GetWorldCorners();
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (auto& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return Rect{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+    Rect r = UIRaycast::ScreenRectOf(rt);  // bottom-left origin, any canvas mode
+    return Rect{r.x, static_cast<float>(Screen::height) - r.yMax(), r.width, r.height};
 }
 
 std::string DumpTree() {
