@@ -16,7 +16,7 @@ namespace {
 const Vector3 V0{0.f, 0.f, 0.f};
 const Vector3 V1{1.f, 1.f, 1.f};
 
-class AnimatorTest : public testing::WorldTest {
+class AnimatorTest : public test::WorldTest {
   protected:
     AnimatorTest() {
         InstallTweens(world);

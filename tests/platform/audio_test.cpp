@@ -31,7 +31,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-class AudioTest : public testing::WorldTest {
+class AudioTest : public test::WorldTest {
   protected:
     AudioTest() {
         InstallAudio(world, true);
@@ -384,7 +384,7 @@ TEST(AudioClipTest, BadSampleLayoutsAreRefused) {
 
 // ---- the SDL device (dummy driver) ----
 
-class SdlAudioTest : public testing::WorldTest {};
+class SdlAudioTest : public test::WorldTest {};
 
 TEST_F(SdlAudioTest, DummyDevicePlaysAGeneratedClipAndAnOgg) {
     test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");

@@ -35,7 +35,7 @@ TEST(EventTest, HandlersMayUnsubscribeThemselvesAndOthersWhileRaised) {
     (void)second;
 }
 
-class OwnedEventTest : public testing::WorldTest {};
+class OwnedEventTest : public test::WorldTest {};
 
 TEST_F(OwnedEventTest, HandlerOfADestroyedOwnerIsDropped) {
     Event<int> e;

@@ -30,7 +30,7 @@ class ContactLog : public Behaviour, public ITriggerHandler2D, public ICollision
 
 using Lines = std::vector<std::string>;
 
-class PhysicsTest : public testing::WorldTest {
+class PhysicsTest : public test::WorldTest {
   protected:
     PhysicsTest() { InstallPhysics2D(world); }
 

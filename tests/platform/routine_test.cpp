@@ -8,7 +8,7 @@
 namespace zv {
 namespace {
 
-using testing::WorldTest;
+using test::WorldTest;
 
 struct Runner : Behaviour {
     std::vector<std::string> marks;

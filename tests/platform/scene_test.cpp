@@ -7,7 +7,7 @@
 namespace zv {
 namespace {
 
-using testing::WorldTest;
+using test::WorldTest;
 
 struct Counter : Behaviour {
     static inline int awakes = 0;

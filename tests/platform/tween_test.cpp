@@ -25,7 +25,7 @@ namespace {
 constexpr float DT = 1.f / 60.f;
 constexpr float FRAME_TOLERANCE = DT + 1e-4f;
 
-class TweenTest : public testing::WorldTest {
+class TweenTest : public test::WorldTest {
   protected:
     TweenTest() { InstallTweens(world); }
     Transform* MakeTransform(Vector3 at = {}) {

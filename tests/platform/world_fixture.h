@@ -11,7 +11,7 @@
 #include "platform/time.h"
 #include "platform/world.h"
 
-namespace zv::testing {
+namespace zv::test {
 
 class WorldTest : public ::testing::Test {
 protected:
@@ -41,4 +41,4 @@ protected:
     World world;
 };
 
-}  // namespace zv::testing
+}  // namespace zv::test
