@@ -35,7 +35,8 @@ public:
     // Appends triangles; merges into the previous command when texture, blend and clip match.
     void AddTriangles(const Texture2D* texture, BlendMode blend, const DrawVertex* vertices, std::size_t vertexCount,
                       const uint32_t* indices, std::size_t indexCount);
-    // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and a uv rect.
+    // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and a uv rect
+    // whose (x, y) is the top-left texture coordinate (see Sprite::uvRect).
     void AddQuad(const Texture2D* texture, BlendMode blend, const Vector2 corners[4], Rect uv, Color32 color);
     void PushClip(RectInt clip);  // intersected with the current clip
     void PopClip();
@@ -67,6 +68,8 @@ public:
     static void Register(DrawSource* s);
     static void Unregister(DrawSource* s);
     static const std::vector<DrawSource*>& All();
+    // Bumped whenever a source comes or goes, so the frame knows the set changed.
+    static uint64_t RegistrationVersion();
 };
 
 }  // namespace zv

@@ -1,0 +1,339 @@
+// The SDL window (or SDL's offscreen surface when headless) with an accelerated SDL_Renderer:
+// frames drawn into a frame target only when something changed, events turned into InputEvents.
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl_gpu.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/renderer.h"
+#include "platform/screen.h"
+#include "platform/texture.h"
+
+namespace zv {
+
+namespace {
+
+constexpr const char* NO_DISPLAY = "No display found: run with --headless (or set DISPLAY)";
+
+int DriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == name) return i;
+    }
+    return -1;
+}
+
+// OpenGL first (Mesa's CPU rasteriser when headless), then GLES2, then SDL's software
+// renderer, which samples nearest-neighbour and is only a last resort. SDL_RENDER_DRIVER,
+// when set, is tried first.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+    Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                         (vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
+    std::vector<std::string> names = {"opengl", "opengles2"};
+    if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER); wanted && *wanted)
+        names.insert(names.begin(), wanted);
+    for (const std::string& name : names) {
+        if (name == "software") break;
+        int index = DriverIndex(name.c_str());
+        if (index < 0) continue;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, index, accelerated)) return r;
+        Log("Display: " + name + " renderer unavailable: " + SDL_GetError());
+    }
+    int software = DriverIndex("software");
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (r) Log("Display: using SDL's software renderer (slow, nearest-neighbour sampling)");
+    return r;
+}
+
+class SdlDisplay final : public Display, public RenderDevice {
+  public:
+    SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
+        : _window(window), _renderer(renderer), _gpu(std::make_unique<SdlGpu>(renderer)) {
+        UpdateSize();
+        RenderDevice::SetCurrent(this);
+    }
+
+    ~SdlDisplay() override {
+        if (RenderDevice::Current() == this) RenderDevice::SetCurrent(nullptr);
+        _gpu.reset();
+        SDL_DestroyRenderer(_renderer);
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Vector2Int size() const override { return {_width, _height}; }
+
+    void PumpEvents(std::vector<InputEvent>& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Translate(e, out);
+    }
+
+    void Render(bool force) override {
+        if (!force && !_screenBehind && _drawn > 0 && !Renderer::AnythingDirty()) {
+            _idle = true;
+            return;
+        }
+        _idle = false;
+        DrawScreen();
+    }
+
+    bool Screenshot(const std::string& path) override {
+        std::vector<Color32> pixels;
+        if (!ReadPixels(nullptr, {0, 0, _width, _height}, pixels)) return false;
+        Texture2D shot(_width, _height, TextureFormat::RGB24);
+        shot.SetPixels32(pixels);
+        std::vector<uint8_t> png = shot.EncodeToPNG();
+        std::filesystem::path file(path);
+        if (file.has_parent_path()) CreateDirectories(file.parent_path());
+        if (png.empty() || !WriteFileAtomic(file, png)) {
+            Log("Display: cannot write screenshot " + path);
+            return false;
+        }
+        return true;
+    }
+
+    bool idle() const override { return _idle; }
+
+    bool ReadPixels(const RenderTexture* target, RectInt rect, std::vector<Color32>& out) override {
+        if (target) {
+            SDL_Texture* t = _gpu->TargetFor(*target);
+            if (!t) return false;
+            SDL_SetRenderTarget(_renderer, t);
+            bool ok = _gpu->Read(target->width(), target->height(), rect, out);
+            SDL_SetRenderTarget(_renderer, nullptr);
+            return ok;
+        }
+        // The screen as it stands now, drawn into the frame target when that is not current.
+        if (!EnsureFrame()) return false;
+        if (_frameDraw != _drawn || Renderer::AnythingDirty()) DrawIntoFrame();
+        return ReadFrame(rect, out);
+    }
+
+    bool DrawToTarget(const RenderTexture& target, const DrawList& list,
+                      std::optional<Color> clear) override {
+        SDL_Texture* t = _gpu->TargetFor(target);
+        if (!t) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, t);
+        if (clear) _gpu->Clear(*clear);
+        _gpu->Submit(list, target.height());
+        SDL_SetRenderTarget(_renderer, previous);
+        return true;
+    }
+
+  private:
+    void UpdateSize() {
+        int w = 0, h = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        SDL_GetWindowSize(_window, &ww, &wh);
+        _width = std::max(w, 1);
+        _height = std::max(h, 1);
+        _pointScaleX = ww > 0 ? static_cast<float>(_width) / static_cast<float>(ww) : 1.f;
+        _pointScaleY = wh > 0 ? static_cast<float>(_height) / static_cast<float>(wh) : 1.f;
+        Screen::SetSize(_width, _height);
+        float dpi = 0.f;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 &&
+            dpi > 0.f)
+            Screen::dpi = dpi;
+        Renderer::Invalidate();
+    }
+
+    bool EnsureFrame() {
+        if (_frame && _frameWidth == _width && _frameHeight == _height) return true;
+        if (_frame) SDL_DestroyTexture(_frame);
+        _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   _width, _height);
+        if (!_frame) {
+            Log(std::string("Display: cannot create the frame target: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+        _frameDraw = NEVER_DRAWN;
+        _frameWidth = _width;
+        _frameHeight = _height;
+        return true;
+    }
+
+    // Builds the frame from the registered sources (cameras with targets render first) and
+    // draws it into the current render target.
+    void BuildAndSubmit() {
+        Renderer::RenderTargetCameras(*this);
+        Renderer::BuildFrame(_list);
+        ++_drawn;
+        _gpu->Clear(Color::black());
+        _gpu->Submit(_list, _height);
+    }
+
+    // Frames go straight to the window; only read-backs pay for the frame target.
+    void DrawScreen() {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        BuildAndSubmit();
+        SDL_RenderPresent(_renderer);
+        _screenBehind = false;
+    }
+
+    void DrawIntoFrame() {
+        bool changed = _drawn == 0 || Renderer::AnythingDirty();
+        SDL_SetRenderTarget(_renderer, _frame);
+        BuildAndSubmit();
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _frameDraw = _drawn;
+        // The window still shows the older state until the next Render.
+        if (changed) _screenBehind = true;
+    }
+
+    bool ReadFrame(RectInt rect, std::vector<Color32>& out) {
+        SDL_SetRenderTarget(_renderer, _frame);
+        bool ok = _gpu->Read(_frameWidth, _frameHeight, rect, out);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        return ok;
+    }
+
+    Vector2 PointToPixels(float x, float y) const { return {x * _pointScaleX, y * _pointScaleY}; }
+
+    int FingerId(SDL_FingerID finger, bool down) {
+        auto it = _fingers.find(finger);
+        if (it != _fingers.end()) return it->second;
+        if (!down) return -2;
+        // The smallest id no finger holds, so ids stay small and stable per finger.
+        int id = 0;
+        while (std::any_of(_fingers.begin(), _fingers.end(),
+                           [id](const auto& f) { return f.second == id; }))
+            ++id;
+        _fingers[finger] = id;
+        return id;
+    }
+
+    void ToggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Screen::fullScreen = !full;
+        UpdateSize();
+    }
+
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        using T = InputEvent::Type;
+        switch (e.type) {
+            case SDL_QUIT:
+                out.push_back({T::Quit, -1, {}, 0});
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Renderer::Invalidate();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                out.push_back(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp, -1,
+                     PointToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                     0});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                out.push_back(
+                    {T::MouseMove, -1,
+                     PointToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                     0});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                TranslateFinger(e.tfinger, e.type, out);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    ToggleFullscreen();
+                    break;
+                }
+                out.push_back({T::KeyDown, -1, {}, static_cast<int>(e.key.keysym.sym)});
+                break;
+            default:
+                break;
+        }
+    }
+
+    void TranslateFinger(const SDL_TouchFingerEvent& f, Uint32 type, std::vector<InputEvent>& out) {
+        using T = InputEvent::Type;
+        int id = FingerId(f.fingerId, type == SDL_FINGERDOWN);
+        if (id < 0) return;
+        // Finger positions come normalised to the window.
+        Vector2 p{f.x * static_cast<float>(_width), f.y * static_cast<float>(_height)};
+        T kind = type == SDL_FINGERDOWN ? T::TouchDown
+                 : type == SDL_FINGERUP ? T::TouchUp
+                                        : T::TouchMove;
+        out.push_back({kind, id, p, 0});
+        if (type == SDL_FINGERUP) _fingers.erase(f.fingerId);
+    }
+
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
+    std::unique_ptr<SdlGpu> _gpu;
+    SDL_Texture* _frame = nullptr;
+    int _frameWidth = 0, _frameHeight = 0;
+    int _width = 1, _height = 1;
+    float _pointScaleX = 1.f, _pointScaleY = 1.f;
+    bool _idle = false;
+    uint64_t _drawn = 0;  // frames built so far
+    static constexpr uint64_t NEVER_DRAWN = ~uint64_t{0};
+    uint64_t _frameDraw = NEVER_DRAWN;  // which of them the frame target holds
+    bool _screenBehind = false;
+    DrawList _list;
+    std::map<SDL_FingerID, int> _fingers;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::string* error) {
+    auto fail = [error](const std::string& message) -> std::unique_ptr<Display> {
+        if (error) *error = message;
+        return nullptr;
+    };
+    // Headless runs use SDL's offscreen driver (EGL on Mesa); windowed runs let SDL choose.
+    if (config.headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log(std::string("Display: ") + SDL_GetError());
+        return fail(NO_DISPLAY);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen && !config.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.headless) flags |= SDL_WINDOW_HIDDEN;
+    int w = config.width > 0 ? config.width : 1280, h = config.height > 0 ? config.height : 720;
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        Log(std::string("Display: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(NO_DISPLAY);
+    }
+    SDL_Renderer* renderer = CreateRenderer(window, config.vsync && !config.headless);
+    if (!renderer) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("Cannot create a renderer: " + reason);
+    }
+    Screen::fullScreen = config.fullscreen && !config.headless;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        Log(std::string("Display: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name +
+            " renderer");
+    return std::make_unique<SdlDisplay>(window, renderer);
+}
+
+}  // namespace zv

@@ -1,0 +1,236 @@
+#include "platform/backend/sdl_gpu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log.h"
+
+namespace zv {
+
+namespace {
+
+uint64_t NextOwner() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+uint8_t Premultiply(uint8_t c, uint8_t a) {
+    return static_cast<uint8_t>((c * a + 127) / 255);
+}
+uint8_t Unpremultiply(uint8_t c, uint8_t a) {
+    return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+}
+
+SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_BlendFactor srcAlpha,
+                      SDL_BlendFactor dstAlpha) {
+    return SDL_ComposeCustomBlendMode(srcColor, dstColor, SDL_BLENDOPERATION_ADD, srcAlpha,
+                                      dstAlpha, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+SdlGpu::SdlGpu(SDL_Renderer* renderer) : _renderer(renderer), _owner(NextOwner()) {
+    SDL_BlendMode alpha = Compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                  SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    _premultiplied = SDL_SetRenderDrawBlendMode(_renderer, alpha) == 0;
+    if (!_premultiplied) return;
+    _alpha = alpha;
+    _additive = Compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO,
+                        SDL_BLENDFACTOR_ONE);
+    _multiply = Compose(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE);
+}
+
+SdlGpu::~SdlGpu() {
+    _alive.reset();
+}
+
+SDL_BlendMode SdlGpu::BlendFor(BlendMode mode) const {
+    switch (mode) {
+        case BlendMode::Additive:
+            return _additive;
+        case BlendMode::Multiply:
+            return _multiply;
+        case BlendMode::Alpha:
+            break;
+    }
+    return _alpha;
+}
+
+std::shared_ptr<void> SdlGpu::Own(SDL_Texture* texture) {
+    // The renderer frees every texture when it goes; after that the deleter must not.
+    std::weak_ptr<bool> alive = _alive;
+    return std::shared_ptr<void>(texture, [alive](void* p) {
+        if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+    });
+}
+
+void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, int firstRow, int endRow) {
+    std::span<const uint8_t> pixels = t.rawData();
+    int pitch = t.width() * t.bytesPerPixel();
+    auto offset = static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(pitch);
+    std::size_t bytes =
+        static_cast<std::size_t>(endRow - firstRow) * static_cast<std::size_t>(pitch);
+    if (pixels.size() < offset + bytes) return;
+    const uint8_t* data = pixels.data() + offset;
+    if (_premultiplied && t.format() == TextureFormat::RGBA32) {
+        _rows.assign(data, data + bytes);
+        for (std::size_t i = 0; i < bytes; i += 4) {
+            uint8_t a = _rows[i + 3];
+            if (a == 255) continue;
+            _rows[i] = Premultiply(_rows[i], a);
+            _rows[i + 1] = Premultiply(_rows[i + 1], a);
+            _rows[i + 2] = Premultiply(_rows[i + 2], a);
+        }
+        data = _rows.data();
+    }
+    // Row 0 of the GPU copy is the bottom row of the image; Submit flips v to match.
+    SDL_Rect rows{0, firstRow, t.width(), endRow - firstRow};
+    if (SDL_UpdateTexture(texture, &rows, data, pitch) != 0)
+        Log(std::string("Display: texture upload failed: ") + SDL_GetError());
+}
+
+SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
+    if (t.width() <= 0 || t.height() <= 0) return nullptr;
+    GpuSlot& slot = t.gpuSlot();
+    auto* texture = slot.owner == _owner ? static_cast<SDL_Texture*>(slot.handle.get()) : nullptr;
+    if (!texture) {
+        if (t.rawData().empty()) return nullptr;
+        Uint32 format =
+            t.format() == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+        texture =
+            SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        if (!texture) {
+            Log(std::string("Display: cannot create a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        slot.handle = Own(texture);
+        slot.owner = _owner;
+        Upload(texture, t, 0, t.height());
+        slot.Uploaded(t.version());
+        t.UploadDone();
+    } else if (slot.uploadedVersion != t.version()) {
+        if (slot.dirtyEnd > slot.dirtyFirst)
+            Upload(texture, t, slot.dirtyFirst, std::min(slot.dirtyEnd, t.height()));
+        slot.Uploaded(t.version());
+        t.UploadDone();
+    }
+    SDL_SetTextureScaleMode(
+        texture, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* SdlGpu::TargetFor(const RenderTexture& rt) {
+    if (rt.width() <= 0 || rt.height() <= 0) return nullptr;
+    GpuSlot& slot = rt.gpuSlot();
+    if (slot.owner == _owner && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
+    if (!texture) {
+        Log(std::string("Display: cannot create a render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    slot.handle = Own(texture);
+    slot.owner = _owner;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, texture);
+    Clear(Color::clear());
+    SDL_SetRenderTarget(_renderer, previous);
+    return texture;
+}
+
+void SdlGpu::Clear(Color c) {
+    Color32 q = Color32::From(_premultiplied ? Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a} : c);
+    SDL_SetRenderDrawColor(_renderer, q.r, q.g, q.b, q.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlGpu::Submit(const DrawList& list, int targetHeight) {
+    const std::vector<DrawVertex>& source = list.vertices();
+    if (source.empty()) return;
+    _vertices.resize(source.size());
+    auto h = static_cast<float>(targetHeight);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const DrawVertex& s = source[i];
+        Color32 c = s.color;
+        if (_premultiplied && c.a != 255)
+            c = {Premultiply(c.r, c.a), Premultiply(c.g, c.a), Premultiply(c.b, c.a), c.a};
+        // SDL2 refuses coordinates outside the texture (it has no wrapping).
+        _vertices[i] = {{s.position.x, h - s.position.y},
+                        {c.r, c.g, c.b, c.a},
+                        {Mathf::Clamp01(s.uv.x), 1.f - Mathf::Clamp01(s.uv.y)}};
+    }
+    const SDL_Vertex* v = _vertices.data();
+    for (const DrawCommand& c : list.commands()) {
+        if (c.indexCount == 0) continue;
+        if (c.clipped) {
+            SDL_Rect clip{c.clip.x, targetHeight - (c.clip.y + c.clip.height), c.clip.width,
+                          c.clip.height};
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(_renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        }
+        SDL_Texture* texture = c.texture ? TextureFor(*c.texture) : nullptr;
+        if (c.texture && !texture) continue;
+        SDL_BlendMode blend = BlendFor(c.blend);
+        if (texture)
+            SDL_SetTextureBlendMode(texture, blend);
+        else
+            SDL_SetRenderDrawBlendMode(_renderer, blend);
+        // SDL checks every vertex it is handed, so each call gets only the vertices its
+        // triangles use, with the indices rebased onto them.
+        const uint32_t* indices = list.indices().data() + c.firstIndex;
+        auto [lo, hi] = std::minmax_element(indices, indices + c.indexCount);
+        _indices.resize(c.indexCount);
+        for (uint32_t i = 0; i < c.indexCount; ++i) _indices[i] = indices[i] - *lo;
+        const SDL_Vertex* base = v + *lo;
+        if (SDL_RenderGeometryRaw(_renderer, texture, &base->position.x, sizeof(SDL_Vertex),
+                                  &base->color, sizeof(SDL_Vertex), &base->tex_coord.x,
+                                  sizeof(SDL_Vertex), static_cast<int>(*hi - *lo + 1),
+                                  _indices.data(), static_cast<int>(c.indexCount), 4) != 0)
+            Log(std::string("Display: drawing failed: ") + SDL_GetError());
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+bool SdlGpu::Read(int targetWidth, int targetHeight, RectInt rect, std::vector<Color32>& out) {
+    if (rect.width <= 0 || rect.height <= 0) {
+        Log("Display: nothing to read in an empty rectangle");
+        return false;
+    }
+    out.assign(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height),
+               Color32{0, 0, 0, 0});
+    int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    int x1 = std::min(rect.x + rect.width, targetWidth),
+        y1 = std::min(rect.y + rect.height, targetHeight);
+    if (x1 <= x0 || y1 <= y0) {
+        Log("Display: read rectangle lies outside the frame");
+        return true;
+    }
+    SDL_Rect area{x0, targetHeight - y1, x1 - x0, y1 - y0};
+    _rows.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4);
+    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, _rows.data(), area.w * 4) !=
+        0) {
+        Log(std::string("Display: cannot read pixels: ") + SDL_GetError());
+        return false;
+    }
+    for (int j = 0; j < area.h; ++j) {
+        int y = y1 - 1 - j;  // SDL rows run from the top
+        for (int i = 0; i < area.w; ++i) {
+            const uint8_t* p =
+                _rows.data() + (static_cast<std::size_t>(j) * static_cast<std::size_t>(area.w) +
+                                static_cast<std::size_t>(i)) *
+                                   4;
+            Color32 c{p[0], p[1], p[2], p[3]};
+            if (_premultiplied && c.a != 0 && c.a != 255)
+                c = {Unpremultiply(c.r, c.a), Unpremultiply(c.g, c.a), Unpremultiply(c.b, c.a),
+                     c.a};
+            out[static_cast<std::size_t>(y - rect.y) * static_cast<std::size_t>(rect.width) +
+                static_cast<std::size_t>(x0 + i - rect.x)] = c;
+        }
+    }
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,55 @@
+// Draw lists, textures and render targets on an SDL_Renderer: uploads, geometry, read-back.
+// Leaves out the window, events and frame pacing (sdl_display.cpp owns those).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/texture.h"
+
+namespace zv {
+
+class SdlGpu {
+  public:
+    explicit SdlGpu(SDL_Renderer* renderer);
+    ~SdlGpu();
+    SdlGpu(const SdlGpu&) = delete;
+    SdlGpu& operator=(const SdlGpu&) = delete;
+
+    // Colours are premultiplied by alpha when the renderer takes custom blend modes: bilinear
+    // filtering then never bleeds the black of transparent pixels into edges.
+    bool premultiplied() const { return _premultiplied; }
+
+    // The GPU copy of `t`, created or brought up to date (changed rows only); null when empty.
+    SDL_Texture* TextureFor(const Texture2D& t);
+    // The render target of `rt`, created (cleared to transparent) on first use.
+    SDL_Texture* TargetFor(const RenderTexture& rt);
+    // Draws the list into the current render target of height `targetHeight` pixels.
+    void Submit(const DrawList& list, int targetHeight);
+    // Clears the current target; the colour is straight (not premultiplied).
+    void Clear(Color c);
+    // Reads `rect` (bottom-left origin) of the current target into RGBA, bottom row first.
+    // Pixels outside the target read as transparent black.
+    bool Read(int targetWidth, int targetHeight, RectInt rect, std::vector<Color32>& out);
+
+  private:
+    SDL_BlendMode BlendFor(BlendMode mode) const;
+    void Upload(SDL_Texture* texture, const Texture2D& t, int firstRow, int endRow);
+    std::shared_ptr<void> Own(SDL_Texture* texture);
+
+    SDL_Renderer* _renderer;
+    bool _premultiplied = false;
+    SDL_BlendMode _alpha = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode _additive = SDL_BLENDMODE_ADD;
+    SDL_BlendMode _multiply = SDL_BLENDMODE_MUL;
+    uint64_t _owner;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<uint8_t> _rows;
+};
+
+}  // namespace zv
