@@ -219,39 +219,37 @@ struct TaskFinalAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Everything a task's promise does except handing over its result.
 template <class T>
-struct Task<T>::promise_type : PromiseBase {
+struct TaskPromiseBase : PromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
-    promise_type() { stateBase = state; }
-    template <class Self, class... A>
-    explicit promise_type(Self& self, A&...) : promise_type() {
-        BindOwnerFrom(self);
-    }
-    Task get_return_object() { return Task(state); }
+    TaskPromiseBase() { stateBase = state; }
+    Task<T> get_return_object() { return Task<T>(state); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     TaskFinalAwaiter final_suspend() noexcept {
         state->done = true;
         return {parked};
     }
+};
+
+template <class T>
+struct Task<T>::promise_type : TaskPromiseBase<T> {
+    promise_type() = default;
+    template <class Self, class... A>
+    explicit promise_type(Self& self, A&...) {
+        this->BindOwnerFrom(self);
+    }
     template <class U = T>
-        requires(!std::is_void_v<U>)
     void return_value(U v) {
-        state->value = std::move(v);
+        this->state->value = std::move(v);
     }
 };
 template <>
-struct Task<void>::promise_type : PromiseBase {
-    std::shared_ptr<TaskState<void>> state = std::make_shared<TaskState<void>>();
-    promise_type() { stateBase = state; }
+struct Task<void>::promise_type : TaskPromiseBase<void> {
+    promise_type() = default;
     template <class Self, class... A>
-    explicit promise_type(Self& self, A&...) : promise_type() {
+    explicit promise_type(Self& self, A&...) {
         BindOwnerFrom(self);
-    }
-    Task get_return_object() { return Task(state); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    TaskFinalAwaiter final_suspend() noexcept {
-        state->done = true;
-        return {parked};
     }
     void return_void() {}
 };

@@ -123,6 +123,12 @@ void World::EnableNow(Component* c) {
 void World::DeactivateComponent(Component* c) {
     if (!c->_enabledState) return;
     c->_enabledState = false;
+    ReleaseUpdateSlot(c);
+    _scheduler.StopOwner(c);
+    c->OnDisable();
+}
+
+void World::ReleaseUpdateSlot(Component* c) {
     std::size_t slot = static_cast<std::size_t>(c->_updateSlot);
     if (slot < _updaters.size()) {
         _updaters[slot] = nullptr;
@@ -131,21 +137,13 @@ void World::DeactivateComponent(Component* c) {
         _newUpdaters[slot - _updaters.size()] = nullptr;
     }
     c->_updateSlot = -1;
-    _scheduler.StopOwner(c);
-    c->OnDisable();
 }
 
 void World::ComponentGone(Component* c) {
     if (c->_enabledState) {
         // Torn down without the usual path (world shutdown): just drop the slot.
         c->_enabledState = false;
-        std::size_t slot = static_cast<std::size_t>(c->_updateSlot);
-        if (slot < _updaters.size()) {
-            _updaters[slot] = nullptr;
-            ++_updaterHoles;
-        } else if (slot - _updaters.size() < _newUpdaters.size()) {
-            _newUpdaters[slot - _updaters.size()] = nullptr;
-        }
+        ReleaseUpdateSlot(c);
     }
     _scheduler.StopOwner(c);
     _scheduler.CancelTimers(c, nullptr);

@@ -81,6 +81,7 @@ private:
     };
     void EndBuild();
     void EnableNow(Component* c);
+    void ReleaseUpdateSlot(Component* c);
     void RunStarts();
     void RunUpdates(bool late);
     void CompactUpdaters();
