@@ -110,4 +110,24 @@ private:
     World* _previous = nullptr;
 };
 
+// The first component of type T on an active object, open scene first, then the persistent
+// objects; hierarchy order. A walk, meant for set-up rather than every frame.
+template <class T>
+T* FindObjectOfType() {
+    for (GameObject* root : World::Current().AllRoots())
+        if (T* found = root->GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
+
+// Every component of type T on active objects, in the same order.
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> found;
+    for (GameObject* root : World::Current().AllRoots()) {
+        std::vector<T*> part = root->GetComponentsInChildren<T>();
+        found.insert(found.end(), part.begin(), part.end());
+    }
+    return found;
+}
+
 }  // namespace zv

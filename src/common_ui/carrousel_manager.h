@@ -1,0 +1,38 @@
+// The manager of a paged screen: holds the screen's carousel and moves on to the screen's next
+// or back scene through the scene's flow controller. Leaves out the pages: screens build them.
+#pragma once
+
+#include "platform/gameobject.h"
+
+namespace zorvani {
+
+// The app's scene-flow controller lives above this folder; screens that use the default include
+// its header, tests pass a stand-in with the same static Instance, ChangeNext and ChangeBack.
+class SceneManagerController;
+
+template <class T, class Flow = SceneManagerController>
+class CarrouselManager : public zv::Behaviour {
+  public:
+    // Selection screens move on this long after a choice.
+    static constexpr float NEXT_SCENE_DELAY = 1.f;
+
+    // Scene data (or found by the screen).
+    zv::Ref<T> _carrousel;
+
+    // Screens that build their pages override this.
+    virtual void InstantiateItems() {}
+
+    void ChangeToNextScene() {
+        if (Flow::Instance) Flow::Instance->ChangeNext();
+    }
+    void ChangeToBackScene() {
+        if (Flow::Instance) Flow::Instance->ChangeBack();
+    }
+    // The delayed call by name that selection screens make after a choice.
+    void InvokeChangeToNextScene(float delaySeconds = NEXT_SCENE_DELAY) {
+        this->Invoke(
+            "ChangeToNextScene", [this] { ChangeToNextScene(); }, delaySeconds);
+    }
+};
+
+}  // namespace zorvani
