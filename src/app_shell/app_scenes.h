@@ -1,5 +1,5 @@
-// The table of every scene of the app, by name, and the scene a plain start opens.
-// Scene contents live in each module's scenes/ folder; this file only lists them.
+// The app shell's own scenes (splash, menus, parents' corner) and the scene a plain start opens.
+// Scene contents live in scenes/; this file only lists them.
 #pragma once
 
 namespace zorvani {

@@ -1,0 +1,15 @@
+#include "app/scene_table.h"
+
+#include "app_shell/app_scenes.h"
+#include "build_game/scenes/build_game_scenes.h"
+#include "shapes_game/scenes/shapes_game_scenes.h"
+
+namespace zorvani {
+
+void RegisterAllScenes() {
+    RegisterAppScenes();
+    RegisterBuildGameScenes();
+    RegisterShapesGameScenes();
+}
+
+}  // namespace zorvani

@@ -1,0 +1,96 @@
+#include "common_ui/drag_and_drop.h"
+
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+
+namespace zorvani {
+namespace {
+
+// Pointer pixels per canvas unit of the canvas the object is drawn on.
+float CanvasScaleOf(const zv::Component& c) {
+    zv::Canvas* canvas = c.GetComponentInParent<zv::Canvas>();
+    if (!canvas) return 1.f;
+    float factor = canvas->rootCanvas()->scaleFactor();
+    return factor > 0.f ? factor : 1.f;
+}
+
+}  // namespace
+
+void IsDragAndDropeable::Awake() {
+    canDrag = true;
+    _rectTransform = dynamic_cast<zv::RectTransform*>(transform());
+    if (!_rectTransform) zv::Log("Draggable without a layout rectangle: " + name());
+}
+
+void IsDragAndDropeable::OnDrag(zv::PointerEventData& eventData) {
+    if (!canDrag || !_rectTransform) return;
+    _rectTransform->set_anchoredPosition(_rectTransform->anchoredPosition() + eventData.delta / CanvasScaleOf(*this));
+}
+
+void IsDragOnZone::Awake() {
+    IsDragAndDropeable::Awake();
+    _CanvasGroup = gameObject()->GetOrAddComponent<zv::CanvasGroup>();
+    _dragAndDropeable = GetComponent<IObjectDropable>();
+}
+
+void IsDragOnZone::OnDisable() {
+    // A piece switched off mid-drag must catch hits again when it comes back.
+    if (_CanvasGroup) _CanvasGroup->blocksRaycasts = true;
+}
+
+void IsDragOnZone::OnBeginDrag(zv::PointerEventData&) {
+    if (!canDrag) return;
+    IObjectDropable* logic = _dragAndDropeable.get();
+    if (UnParent && ParentTo) {
+        transform()->SetParent(ParentTo->transform(), true);
+        if (logic) logic->OnUnparent();
+    }
+    if (logic) logic->OnPickup();
+    transform()->SetAsLastSibling();
+    // The finger's target, not the piece, must be under the pointer at the release.
+    if (_CanvasGroup) _CanvasGroup->blocksRaycasts = false;
+}
+
+void IsDragOnZone::OnEndDrag(zv::PointerEventData& eventData) {
+    if (_CanvasGroup) _CanvasGroup->blocksRaycasts = true;
+    bool taken = false;
+    std::vector<zv::RaycastResult> hits;
+    if (zv::EventSystem* events = zv::EventSystem::current()) events->RaycastAll(eventData.position, hits);
+    for (const zv::RaycastResult& hit : hits) {
+        zv::GameObject* go = hit.gameObject.get();
+        if (!go) continue;
+        zv::Log("Object name: " + go->name());
+        if (zv::ExecuteEvents::CanHandle<zv::IDropHandler>(go)) taken = true;
+    }
+    if (taken) return;
+    if (IObjectDropable* logic = _dragAndDropeable.get()) logic->OnDrop();
+}
+
+void TakeADrop::OnDrop(zv::PointerEventData& eventData) {
+    _objDropped = eventData.pointerDrag;
+    zv::GameObject* dropped = _objDropped.get();
+    if (!dropped || dropped == gameObject()) return;
+    AnObjectWasDroppedInMeEvent.Raise(dropped);
+}
+
+void ContainerTakeDrop::Awake() {
+    _takeDrop = GetComponent<TakeADrop>();
+    if (!_takeDrop) {
+        zv::Log("Drop container without a drop target: " + name());
+        return;
+    }
+    _takeDrop->AnObjectWasDroppedInMeEvent.Subscribe(this, [this](zv::GameObject* objt) { OnTakeDrop(objt); });
+}
+
+void RemoveDragComponent(zv::GameObject* piece) {
+    if (!piece) return;
+    for (IsDragAndDropeable* drag : piece->GetComponents<IsDragAndDropeable>()) {
+        drag->set_enabled(false);
+        zv::Destroy(drag);
+    }
+}
+
+}  // namespace zorvani

@@ -1,0 +1,59 @@
+// One shapes-game level: the holes still waiting for their piece, the correct and wrong sounds,
+// the win once every hole is filled, and the ad report and way back when the win panel closes.
+// Leaves out the pieces' motion (pieze.h) and the level's layout (scenes/).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/event.h"
+#include "platform/gameobject.h"
+
+namespace zorvani {
+
+class Congratulations;
+class PiezeContainer;
+class ShowAdsInScene;
+
+class FormasManager : public zv::Behaviour {
+public:
+    static constexpr float WIN_PANEL_DELAY = 0.5f;
+    static constexpr float FIRST_ANIMATION_Y = -250.f;
+
+    // Where the next flying image ends; back to the first place whenever a level starts.
+    static inline float PositionYAnimation = FIRST_ANIMATION_Y;
+    // Set when created, cleared when that one is destroyed.
+    static inline zv::Ref<FormasManager> Instance;
+
+    // Scene data.
+    zv::Ref<Congratulations> congratulationsPanel;
+    std::shared_ptr<const zv::AudioClip> _correctSound;
+    std::shared_ptr<const zv::AudioClip> _incorrectSound;
+    zv::Ref<zv::AudioSource> _audioSource;
+    // The layer the flying images move in.
+    zv::Ref<zv::GameObject> AnimationParent;
+    zv::Ref<ShowAdsInScene> adShower;
+
+    void OnIncorrect();
+    // A new sound always cuts the one before.
+    void PlayIfCorrectSound(bool isCorrect);
+    void RemoveThisPartContainer(PiezeContainer* container);
+
+    const std::vector<zv::Ref<PiezeContainer>>& containers() const { return _containers; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnCongratulationsClosed();
+
+    std::vector<zv::Ref<PiezeContainer>> _containers;
+    zv::EventToken _closeToken = 0;
+};
+
+}  // namespace zorvani
