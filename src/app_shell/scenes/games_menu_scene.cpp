@@ -15,7 +15,6 @@
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/app_shell_scenes.h"
 #include "app_shell/scenes/ui_builders.h"
-#include "audio/trigger_sound.h"
 #include "common_ui/carrousel_slide.h"
 #include "common_ui/point_selector.h"
 #include "localization/localize_widgets.h"
@@ -58,13 +57,6 @@ void EnsureAppServices() {
     for (const zv::Prefab& service : AppServiceTemplates()) zv::Instantiate(service);
 }
 
-zv::Button* SoundButton(std::string name, zv::Transform* parent, std::string_view art,
-                        const ui::Place& place) {
-    zv::Button* button = ui::ImageButton(std::move(name), parent, art, place);
-    button->gameObject()->AddComponent<ButtonTriggerSound>();
-    return button;
-}
-
 struct CardRow {
     int count;
     float scale;
@@ -82,7 +74,7 @@ CardRow RowFor(int count) {
 // Built inactive: the title widget wakes with the entry's id when the menu first shows it.
 SelectGameButton* BuildGameButton(zv::Transform* page, int slot, const CardRow& row) {
     const float size = CARD_SIZE * row.scale;
-    zv::Button* button = SoundButton("GameButton" + std::to_string(slot), page, {},
+    zv::Button* button = ui::ImageButton("GameButton" + std::to_string(slot), page, {},
                                      ui::Place::Centre({row.X(slot), CARD_Y}, {size, size}));
     zv::GameObject* go = button->gameObject();
     go->SetActive(false);
@@ -176,10 +168,10 @@ void BuildGamesMenuScene() {
     auto* carrousel = strip->AddComponent<CarrouselGames>();
     carrousel->_backgroundTransform = background->transform();
     carrousel->previous =
-        SoundButton("Previous", safe, "UI/Buttons/Previous",
+        ui::ImageButton("Previous", safe, "UI/Buttons/Previous",
                     ui::Place::At({0.f, 0.5f}, {ARROW_INSET, CARD_Y}, {ARROW_SIZE, ARROW_SIZE}));
     carrousel->next =
-        SoundButton("Next", safe, "UI/Buttons/Next",
+        ui::ImageButton("Next", safe, "UI/Buttons/Next",
                     ui::Place::At({1.f, 0.5f}, {-ARROW_INSET, CARD_Y}, {ARROW_SIZE, ARROW_SIZE}));
     BuildDots(safe);
 
@@ -191,7 +183,7 @@ void BuildGamesMenuScene() {
             BuildPage(strip->transform(), static_cast<int>(i), buttons));
     menu->gameDataGroups = std::move(groups);
 
-    SoundButton("Back", safe, "UI/Buttons/Back",
+    ui::ImageButton("Back", safe, "UI/Buttons/Back",
                 ui::Place::At({0.f, 1.f}, {95.f, -95.f}, {ARROW_SIZE, ARROW_SIZE}))
         ->onClick.Subscribe(menu, [menu] { menu->ChangeToBackScene(); });
 
