@@ -38,6 +38,12 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     zv::World world;
     for (int i = 0; i < count; ++i) zv::GameObject::Create("spinner")->AddComponent<Spinner>();
+    // A pool of hidden objects that never started must cost nothing either.
+    for (int i = 0; i < 100; ++i) {
+        zv::GameObject* pooled = zv::GameObject::Create("pooled");
+        pooled->AddComponent<Spinner>();
+        pooled->SetActive(false);
+    }
     world.RunFrame(1.f / 60.f);  // starts everything
     world.RunFrame(1.f / 60.f);
     long before = g_allocations.load();

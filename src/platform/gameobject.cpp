@@ -22,7 +22,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
     auto state = h.promise().stateBase;
-    if (!isActiveAndEnabled()) {
+    if (!isActiveAndEnabled() && !(_waking && enabledSelf())) {
         // Like the engines we mirror: an inactive component cannot start a routine.
         Log("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!");
         h.destroy();
@@ -179,6 +179,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     bool wasActive = go->activeInHierarchy();
+    Scene* home = go->scene();
 
     auto& from = go->siblingList();
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == go; });
@@ -191,7 +192,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owned->_scene = nullptr;
         np->_children.push_back(std::move(owned));
     } else {
-        Scene& scene = World::Current().activeScene();
+        // A child leaving a persistent tree stays persistent.
+        Scene& scene = home ? *home : World::Current().activeScene();
         owned->_parent = nullptr;
         owned->_scene = &scene;
         scene._roots.push_back(std::move(owned));

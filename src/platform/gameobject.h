@@ -40,8 +40,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    // Routines and delayed calls are bound to this component and stop when it is
-    // disabled or destroyed.
+    // Routines are bound to this component and stop when it is disabled or destroyed; delayed
+    // calls stop only when it is destroyed, so a call scheduled before hiding still comes.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
@@ -72,6 +72,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     bool _awoken = false;
+    bool _waking = false;  // inside Awake: routines may start
     bool _started = false;
     bool _enabledState = false;
     bool _queuedActivation = false;

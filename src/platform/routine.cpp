@@ -116,7 +116,13 @@ void Scheduler::Tick() {
 
 void Scheduler::TickEndOfFrame() {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].handle && Ready(_entries[i], true)) Resume(i);
+        Entry& e = _entries[i];
+        if (!e.handle || !Ready(e, true)) continue;
+        if ((e.hasOwner && !e.promise->owner) || e.promise->cancelRequested) {
+            Cancel(i);
+            continue;
+        }
+        Resume(i);
     }
     Compact();
 }

@@ -35,9 +35,11 @@ World::~World() {
 
 World& World::Current() {
     if (!g_world) {
-        // A world must exist before any object is made; make one rather than crash.
-        static World fallback;
-        return fallback;
+        // A world must exist before any object is made; make one rather than crash. Never
+        // destroyed: it must not outlive the object table at exit.
+        Log("No world is running; objects go to a fallback world");
+        static World* fallback = new World();
+        return *fallback;
     }
     return *g_world;
 }
@@ -108,11 +110,16 @@ void World::EnableNow(Component* c) {
     Ref<Component> ref(c);
     if (!c->_awoken) {
         c->_awoken = true;
+        c->_waking = true;
         c->Awake();
         if (!ref) return;
+        c->_waking = false;
     }
     // Awake may have switched the object or the component off again.
-    if (c->_enabledState || !c->enabledSelf() || !c->gameObject()->activeInHierarchy()) return;
+    if (c->_enabledState || !c->enabledSelf() || !c->gameObject()->activeInHierarchy()) {
+        _scheduler.StopOwner(c);  // what Awake started does not outlive the switch
+        return;
+    }
     c->_enabledState = true;
     c->_updateSlot = static_cast<int>(_updaters.size() + _newUpdaters.size());
     _newUpdaters.push_back(c);
@@ -155,10 +162,8 @@ void World::RunStarts() {
     batch.swap(_pendingStart);
     for (auto& r : batch) {
         Component* c = r.get();
-        if (!c || c->_started || !c->_enabledState) {
-            if (c && !c->_started) _pendingStart.push_back(r);  // disabled before starting
-            continue;
-        }
+        // Switched off before starting: EnableNow queues it again when it comes back.
+        if (!c || c->_started || !c->_enabledState) continue;
         c->_started = true;
         c->Start();
     }
@@ -215,9 +220,19 @@ void World::QueueDestroy(Component* c) {
 }
 
 namespace {
+// Teardown runs in reverse: children before their parent, later components first. Callbacks
+// may reparent, add or remove anything, so the walk holds handles, not the lists.
 void DisableTree(World& w, GameObject* go) {
-    for (auto& c : go->components()) w.DeactivateComponent(c.get());
-    for (auto& ch : go->children()) DisableTree(w, ch.get());
+    Ref<GameObject> self(go);
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : go->children()) kids.emplace_back(ch.get());
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (*it && (*it)->parentObject() == go) DisableTree(w, it->get());
+    if (!self) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+        if (*it) w.DeactivateComponent(it->get());
 }
 void DestroyCallbacks(GameObject* go, std::vector<Ref<Component>>& out) {
     for (auto& ch : go->children()) DestroyCallbacks(ch.get(), out);

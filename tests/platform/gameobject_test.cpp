@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/rect_transform.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
 #include "world_fixture.h"
 
 namespace zv {
@@ -208,6 +210,64 @@ TEST_F(GameObjectTest, TemplateMadeInAwakeWakesAfterTheAwakeThatMadeIt) {
     }
     EXPECT_EQ(journal, (Journal{"maker.Awake.begin", "made.Awake", "made.OnEnable", "maker.Awake.end",
                                 "maker.OnEnable", "sibling.Awake", "sibling.OnEnable"}));
+}
+
+TEST_F(GameObjectTest, TeardownRunsInReverseAndSurvivesCallbacksThatMoveThings) {
+    struct ReturnsToPool : Behaviour {
+        Transform* pool = nullptr;
+        void OnDisable() override { transform()->SetParent(pool); }
+    };
+    Transform* pool = GameObject::Create("pool")->transform();
+    Probe* parent = Make("parent");
+    parent->gameObject()->AddComponent<Probe>()->journal = &journal;
+    parent->gameObject()->GetComponents<Probe>()[1]->tag = "parent2";
+    GameObject::Create("pooled", parent->transform())->AddComponent<ReturnsToPool>()->pool = pool;
+    Make("child", parent->transform());
+    Step();
+    journal.clear();
+    Destroy(parent->gameObject());
+    Step();
+    std::erase_if(journal, [](const std::string& e) { return e.find("Update") != std::string::npos; });
+    EXPECT_EQ(journal, (Journal{"child.OnDisable", "parent2.OnDisable", "parent.OnDisable", "child.OnDestroy",
+                                "parent2.OnDestroy", "parent.OnDestroy"}));
+    EXPECT_EQ(pool->childCount(), 1) << "the pooled child left before its parent died";
+}
+
+TEST_F(GameObjectTest, ChildDetachedFromAPersistentTreeStaysPersistent) {
+    SceneManager::Register("next", [] {});
+    GameObject* keeper = GameObject::Create("keeper");
+    DontDestroyOnLoad(keeper);
+    GameObject* child = GameObject::Create("child", keeper->transform());
+    Ref<GameObject> ref(child);
+    child->transform()->SetParent(nullptr);
+    EXPECT_EQ(child->scene(), keeper->scene());
+    SceneManager::LoadScene("next");
+    Step();
+    EXPECT_TRUE(ref);
+}
+
+TEST_F(GameObjectTest, RoutineStartedInAwakeRuns) {
+    struct StartsInAwake : Behaviour {
+        int ticks = 0;
+        Routine Tick() {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame();
+            }
+        }
+        void Awake() override { StartRoutine(Tick()); }
+    };
+    auto* plain = GameObject::Create("plain")->AddComponent<StartsInAwake>();
+    StartsInAwake* built = nullptr;
+    Instantiate([&](Transform* p) {
+        GameObject* go = GameObject::Create("built", p);
+        built = go->AddComponent<StartsInAwake>();
+        return go;
+    });
+    Step(3);
+    EXPECT_GT(plain->ticks, 1);
+    EXPECT_GT(built->ticks, 1);
+    EXPECT_FALSE(Logged("inactive"));
 }
 
 struct RectCase {
