@@ -104,6 +104,7 @@ TEST_F(SplashScreenTest, TapOnTheLanguageButtonReachesIt) {
     zv::InstallInput(world);
     zv::InstallUI(world);
     zv::Input::Reset();
+    zv::PlayerPrefs::SetInt("AcceptTerms", 1);  // no welcome notice over the menu
     world.LoadNow(START_SCENE);
     StepSeconds(6.f);
     auto* button = zv::GameObject::Find("LanguageButton")->GetComponent<zv::Button>();

@@ -1,6 +1,7 @@
 #include "app_shell/scenes/app_services.h"
 
 #include "app_shell/ads_service.h"
+#include "app_shell/analytics/analytics.h"
 #include "app_shell/canvas_setup.h"
 #include "app_shell/fade_effect.h"
 #include "app_shell/scenes/ui_builders.h"
@@ -86,8 +87,18 @@ zv::Prefab AdsServiceTemplate() {
     return SingleComponentTemplate<AdsService>("AdsService");
 }
 
+zv::Prefab AnalyticsServiceTemplate() {
+    return SingleComponentTemplate<AnalyticsInstance>("AnalyticsInstance");
+}
+
 std::vector<zv::Prefab> AppServiceTemplates() {
-    return {FadeOverlayTemplate(), zorvani::AudioManagerPrefab(), LocalizationServiceTemplate(), AdsServiceTemplate()};
+    return {FadeOverlayTemplate(), zorvani::AudioManagerPrefab(), LocalizationServiceTemplate(),
+            AnalyticsServiceTemplate(), AdsServiceTemplate()};
+}
+
+void CreateMissingAppServices() {
+    if (FadeEffect::Instance) return;
+    for (const zv::Prefab& service : AppServiceTemplates()) zv::Instantiate(service);
 }
 
 }  // namespace zorvani

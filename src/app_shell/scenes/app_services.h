@@ -23,8 +23,13 @@ std::shared_ptr<const zv::AnimatorController> FadeAnimatorController();
 zv::Prefab FadeOverlayTemplate();
 zv::Prefab LocalizationServiceTemplate();
 zv::Prefab AdsServiceTemplate();
+zv::Prefab AnalyticsServiceTemplate();
 
 // Every app-lifetime service, in creation order; a new service joins this list.
 std::vector<zv::Prefab> AppServiceTemplates();
+
+// For a run opened straight on a later scene (--scene): creates the services when the splash
+// did not. Each keeps its first copy, so this only fills what is missing.
+void CreateMissingAppServices();
 
 }  // namespace zorvani

@@ -6,7 +6,6 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/canvas_setup.h"
-#include "app_shell/fade_effect.h"
 #include "app_shell/games_menu/background_strip.h"
 #include "app_shell/games_menu/carrousel_games.h"
 #include "app_shell/games_menu/game_scriptable.h"
@@ -49,13 +48,6 @@ constexpr float DOTS_Y = 62.f;
 constexpr float DOT_SIZE = 40.f;
 
 const char* const DOT_COLOURS[] = {"Tomato", "Orange", "Sun", "Grass", "Sky", "Grape", "Rose"};
-
-// A run opened straight on this scene (--scene) had no splash to create them; the services keep
-// their first copy, so this only fills what is missing.
-void EnsureAppServices() {
-    if (FadeEffect::Instance) return;
-    for (const zv::Prefab& service : AppServiceTemplates()) zv::Instantiate(service);
-}
 
 struct CardRow {
     int count;
@@ -148,7 +140,7 @@ std::size_t LargestGroup(const std::vector<GameDataGroup>& groups) {
 }  // namespace
 
 void BuildGamesMenuScene() {
-    EnsureAppServices();
+    CreateMissingAppServices();
     std::vector<GameDataGroup> groups =
         LoadGameDataGroups(GAMES_MENU_LIST_PATH, zv::SceneManager::Has);
     if (groups.empty()) zv::Log("Games menu: no game with a scene to show");

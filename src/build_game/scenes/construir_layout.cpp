@@ -1,28 +1,11 @@
 #include "build_game/scenes/construir_layout.h"
 
-#include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+
+#include "common_ui/layout_json.h"
 
 namespace zorvani {
 namespace {
-
-constexpr float MAX_EXTENT = 10000.f;
-
-float Coordinate(const nlohmann::json& j, const char* key) {
-    float v = j.at(key).get<float>();
-    if (!std::isfinite(v) || std::fabs(v) > MAX_EXTENT) throw std::invalid_argument(std::string("bad ") + key);
-    return v;
-}
-
-float Extent(const nlohmann::json& j, const char* key) {
-    float v = Coordinate(j, key);
-    if (v <= 0.f) throw std::invalid_argument(std::string("non-positive ") + key);
-    return v;
-}
-
-zv::Vector2 Point(const nlohmann::json& j) { return {Coordinate(j, "x"), Coordinate(j, "y")}; }
 
 ConstruirPartLayout PartFrom(const nlohmann::json& j) {
     ConstruirPartLayout p;
@@ -30,9 +13,9 @@ ConstruirPartLayout PartFrom(const nlohmann::json& j) {
     p.name = j.at("name").get<std::string>();
     p.sprite = j.at("sprite").get<std::string>();
     p.outline = j.at("outline").get<std::string>();
-    p.position = Point(j);
-    p.size = {Extent(j, "width"), Extent(j, "height")};
-    p.tray = Point(j.at("tray"));
+    p.position = layout::Point(j);
+    p.size = layout::Size(j);
+    p.tray = layout::Point(j.at("tray"));
     return p;
 }
 
@@ -52,8 +35,8 @@ std::string ConstruirLayoutPath(int32_t level) {
 void from_json(const nlohmann::json& j, ConstruirLayout& out) {
     out.figure = j.at("figure").get<std::string>();
     out.level = j.at("level").get<int32_t>();
-    out.size = {Extent(j, "width"), Extent(j, "height")};
-    out.canvasPosition = Point(j.at("canvasPosition"));
+    out.size = layout::Size(j);
+    out.canvasPosition = layout::Point(j.at("canvasPosition"));
     out.complete = j.at("complete").get<std::string>();
     out.guide = j.at("guide").get<std::string>();
     out.button = j.at("button").get<std::string>();
@@ -61,11 +44,9 @@ void from_json(const nlohmann::json& j, ConstruirLayout& out) {
     out.board = j.at("board").get<std::string>();
     const nlohmann::json& tray = j.at("tray");
     out.tray.sprite = tray.at("sprite").get<std::string>();
-    out.tray.position = Point(tray);
-    out.tray.size = {Extent(tray, "width"), Extent(tray, "height")};
-    const nlohmann::json& parts = j.at("parts");
-    if (!parts.is_array() || parts.empty() || parts.size() > ConstruirLayout::MAX_PARTS)
-        throw std::invalid_argument("parts must be a list of 1 to 32 parts");
+    out.tray.position = layout::Point(tray);
+    out.tray.size = layout::Size(tray);
+    const nlohmann::json& parts = layout::List(j, "parts", ConstruirLayout::MAX_PARTS);
     out.parts.clear();
     for (const nlohmann::json& p : parts) out.parts.push_back(PartFrom(p));
 }

@@ -6,7 +6,10 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/canvas_setup.h"
+#include "app_shell/analytics/time_controller.h"
 #include "app_shell/scene_manager_controller.h"
+#include "app_shell/scenes/app_services.h"
+#include "app_shell/scenes/back_button.h"
 #include "app_shell/scenes/ui_builders.h"
 #include "audio/audio_manager.h"
 #include "audio/trigger_sound.h"
@@ -164,9 +167,10 @@ void Game(Congratulations* panel) {
 void Flow(zv::Transform* safe) {
     zv::GameObject* go = zv::GameObject::Create("SceneManager");
     go->AddComponent<SceneManagerController>()->_backScene = CONSTRUIR_SELECTION_SCENE;
+    go->AddComponent<TimeController>()->GameName = "Build game";  // play time, sent on the way back
     zv::Ref<MusicOffHere> marker = go->AddComponent<MusicOffHere>();
     go->AddComponent<ShowAdsInScene>();
-    ConstruirBackButton(safe, [marker] {
+    ui::BackButton(safe, [marker] {
         if (marker) marker->MuteMusic(false);
         if (SceneManagerController::Instance) SceneManagerController::Instance->ChangeBack();
     });
@@ -175,7 +179,7 @@ void Flow(zv::Transform* safe) {
 }  // namespace
 
 void BuildConstruirLevelScene(int32_t level) {
-    EnsureConstruirAppServices();
+    CreateMissingAppServices();
     zv::GameObject* canvas = MakeStandardCanvas("Canvas");
     MakeCoverBackground(canvas->transform(), BOARD_SPRITE);
     std::string path = ConstruirLayoutPath(level);

@@ -4,7 +4,10 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/canvas_setup.h"
+#include "app_shell/analytics/time_controller.h"
 #include "app_shell/scene_manager_controller.h"
+#include "app_shell/scenes/app_services.h"
+#include "app_shell/scenes/back_button.h"
 #include "app_shell/scenes/ui_builders.h"
 #include "audio/audio_manager.h"
 #include "common_ui/drag_and_drop.h"
@@ -22,7 +25,6 @@
 #include "shapes_game/image_animation.h"
 #include "shapes_game/pieze.h"
 #include "shapes_game/scenes/formas_layout.h"
-#include "shapes_game/scenes/formas_scene_support.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
 
 namespace zorvani {
@@ -114,7 +116,8 @@ void Manager(Congratulations* panel, zv::GameObject* animationParent) {
 void Flow(zv::Transform* safe) {
     zv::GameObject* go = zv::GameObject::Create("SceneManager");
     go->AddComponent<SceneManagerController>()->_backScene = FORMAS_SELECTION_SCENE;
-    FormasBackButton(safe, [] {
+    go->AddComponent<TimeController>()->GameName = "Shapes game";  // play time, sent on the way back
+    ui::BackButton(safe, [] {
         if (FormasManager* manager = FormasManager::Instance.get())
             if (auto* marker = manager->GetComponent<MusicOffHere>()) marker->MuteMusic(false);
         if (SceneManagerController::Instance) SceneManagerController::Instance->ChangeBack();
@@ -124,7 +127,7 @@ void Flow(zv::Transform* safe) {
 }  // namespace
 
 void BuildFormasLevelScene(int32_t level) {
-    EnsureFormasAppServices();
+    CreateMissingAppServices();
     zv::GameObject* canvas = MakeStandardCanvas("Canvas");
     MakeCoverBackground(canvas->transform(), BOARD_SPRITE);
     std::string path = FormasLayoutPath(level);

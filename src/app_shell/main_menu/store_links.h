@@ -1,0 +1,60 @@
+// The buttons that leave the app for the store: rate, the maker's apps, the advertised app.
+// Leaves out the parental gate in front of them and the store addresses (app_info.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_shell/main_menu/app_info.h"
+#include "platform/button.h"
+#include "platform/gameobject.h"
+#include "platform/image.h"
+
+namespace zorvani {
+
+class ParentalGuardedAction;
+
+// Hands `address` to the system opener as one argument; refuses anything but a store or web
+// address, with a diagnostic line.
+bool OpenAddress(const std::string& address);
+
+class Rate : public zv::Behaviour {
+  public:
+    std::shared_ptr<const AppInfo> _info;
+
+    // This app's page in the store app.
+    void OpenRateLink();
+};
+
+class MoreGames : public zv::Behaviour {
+  public:
+    std::shared_ptr<const AppInfo> _info;
+
+    // The store's list of the publisher's apps.
+    void ShowMoreApps();
+};
+
+// The advertised-app button: each opening shows the next app of the list, wrapping around.
+class DownloadGame : public zv::Behaviour {
+  public:
+    static constexpr const char* LASTGAME = "LastGameShowed";
+
+    zv::Ref<zv::Button> buttonDownload;
+    zv::Ref<zv::Image> iconImage;
+    std::vector<GameLink> games;
+    std::shared_ptr<const AppInfo> _info;
+    // Scene data: when set, a press opens the gate and the store only after a pass.
+    zv::Ref<ParentalGuardedAction> gate;
+
+    void OpenGameLink();
+    int selectedIndex() const { return _selectedIndex; }
+
+  protected:
+    void Awake() override;
+
+  private:
+    int _selectedIndex = 0;
+};
+
+}  // namespace zorvani

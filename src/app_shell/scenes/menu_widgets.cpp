@@ -1,0 +1,79 @@
+#include "app_shell/scenes/menu_widgets.h"
+
+#include <algorithm>
+
+#include "common_ui/effect_clips.h"
+#include "common_ui/panel_animation.h"
+#include "localization/button_change_language.h"
+#include "localization/localize_widgets.h"
+#include "platform/animator.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/rich_text.h"
+
+namespace zorvani {
+namespace {
+
+void FitTranslations(zv::Text& label) {
+    label.resizeTextMaxSize = label.fontSize;
+    label.resizeTextMinSize = std::max(12, label.fontSize * 3 / 5);
+    label.resizeTextForBestFit = true;
+}
+
+}  // namespace
+
+zv::Button* BuildLanguageButton(zv::Transform* parent, const ui::Place& place) {
+    zv::Button* button = ui::ImageButton("LanguageButton", parent, "UI/Buttons/Language", place);
+    button->gameObject()->AddComponent<ButtonChangeLanguage>();
+    const float scale = place.size.x / 150.f;
+    zv::Image* flag =
+        ui::Picture("Flag", button->transform(), {},
+                    ui::Place::Centre({46.f * scale, -46.f * scale}, {86.f * scale, 60.f * scale}));
+    flag->raycastTarget = false;
+    flag->gameObject()->AddComponent<LocalizeImage>(LocalizationSpritesIds::FlagImage);
+    return button;
+}
+
+zv::Text* LocalizedLabel(std::string name, zv::Transform* parent, const ui::Place& place,
+                         LocalizationIds id, const ui::LabelStyle& style) {
+    zv::Text* label = ui::Label(std::move(name), parent, place, {}, style);
+    FitTranslations(*label);
+    label->gameObject()->AddComponent<LocalizeText>(id);
+    return label;
+}
+
+zv::RichText* RichLabel(std::string name, zv::Transform* parent, const ui::Place& place,
+                        const ui::LabelStyle& style) {
+    zv::GameObject* go = ui::Panel(std::move(name), parent, place);
+    auto* label = go->AddComponent<zv::RichText>();
+    label->fontSize = style.fontSize;
+    label->color = style.color;
+    label->alignment = style.alignment;
+    label->fontStyle = style.bold ? zv::FontStyle::Bold : zv::FontStyle::Normal;
+    FitTranslations(*label);
+    return label;
+}
+
+Popup BuildPopup(std::string name, zv::Transform* parent, std::string_view frameArt,
+                 zv::Vector2 size) {
+    zv::Image* dim = ui::FullScreenImage(std::move(name), parent, POPUP_DIM);
+    zv::Image* frame =
+        ui::Picture("Frame", dim->transform(), frameArt, ui::Place::Centre({}, size));
+    frame->gameObject()->AddComponent<zv::CanvasGroup>();
+    frame->gameObject()->AddComponent<zv::Animator>()->set_controller(PanelAnimatorController());
+    frame->gameObject()->AddComponent<PanelAnimation>();
+    dim->gameObject()->SetActive(false);
+    return {dim->gameObject(), frame->transform()};
+}
+
+zv::Button* AddPopupClose(const Popup& popup, std::string name, zv::Vector2 position) {
+    zv::Ref<zv::GameObject> root(popup.root);
+    return ui::ImageButton(std::move(name), popup.frame, "UI/Buttons/Close",
+                           ui::Place::Centre(position, {POPUP_CLOSE_SIZE, POPUP_CLOSE_SIZE}),
+                           [root] {
+                               if (root) root->SetActive(false);
+                           });
+}
+
+}  // namespace zorvani
