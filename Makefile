@@ -29,10 +29,43 @@ $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BUILD_BENCH=OFF \
 	  -DZV_BUILD_ASSETS=OFF -DZV_ASSET_DIR=$(CURDIR)/$(BUILD)/assets
 
+# SDL loads Mesa's GL driver with each display and unloads it after; what the driver still
+# held is then reported as leaks from an unknown module, which no suppression can name.
+# Preloaded, the driver stays for the whole process and that memory stays reachable (ASan
+# must be told not to insist on coming first). tests/lsan.supp lists the few other leaks.
+MULTIARCH := $(shell gcc -print-multiarch 2>/dev/null)
+ASAN_PRELOAD := $(wildcard /usr/lib/$(MULTIARCH)/dri/swrast_dri.so /usr/lib/$(MULTIARCH)/libEGL_mesa.so.0)
+SANITIZER_ENV := LD_PRELOAD="$(ASAN_PRELOAD)" \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
 test-asan: build $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (docs/quality.md): built with clang in their own folder, each run for
+# FUZZ_SECONDS from the committed seeds plus what earlier runs found. A finding is written to
+# $(FUZZ_BUILD)/artifacts/<target>/ and fails the run once every target has had its turn.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
+
+$(FUZZ_BUILD)/build.ninja: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZV_FUZZ=ON -DZV_BUILD_ASSETS=OFF -DZV_BUILD_BENCH=OFF
+
+fuzz: $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=3072 -timeout=25 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_BUILD)/artifacts/$$t/log.txt \
+	    && grep -E '^(Done|stat::(number_of_executed_units|new_units_added))' $(FUZZ_BUILD)/artifacts/$$t/log.txt \
+	    || { status=1; tail -n 30 $(FUZZ_BUILD)/artifacts/$$t/log.txt; }; \
+	done; exit $$status
 
 bench: build
 	scripts/run-bench $(BUILD)

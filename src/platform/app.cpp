@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <variant>
@@ -17,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/monkey.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -32,7 +35,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFixedFrame = 1.f / 60.f;
 
-int UsageFailure(const std::string& message) {
+// Usage errors are one line: names and paths from the command line may hold control characters.
+int UsageFailure(std::string message) {
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     std::fprintf(stderr, "zorvani: %s\n", message.c_str());
     return 2;
 }
@@ -42,7 +48,9 @@ class FrameStats {
 public:
     void Add(const std::string& scene, double ms) { _times[scene].push_back(ms); }
     void Print() const {
-        for (auto [scene, times] : _times) {
+        for (const auto& entry : _times) {
+            const std::string& scene = entry.first;
+            std::vector<double> times = entry.second;
             std::sort(times.begin(), times.end());
             auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
             std::printf("stats: %s frames=%zu median=%.3f ms p99=%.3f ms max=%.3f ms\n", scene.c_str(), times.size(),
@@ -54,6 +62,15 @@ private:
     std::map<std::string, std::vector<double>> _times;
 };
 
+// A monkey run stays inside the game: the addresses it reaches are logged, not opened.
+class LoggingUrlOpener : public IUrlOpener {
+public:
+    bool Open(std::string_view url) override {
+        Log("monkey: not opening " + std::string(url));
+        return true;
+    }
+};
+
 bool WriteText(const std::string& path, const std::string& text) { return WriteFileAtomic(path, std::string_view(text)); }
 
 struct Run {
@@ -61,6 +78,7 @@ struct Run {
     Display& display;
     World& world;
     std::optional<ScriptPlayer> script;
+    std::unique_ptr<Monkey> monkey;
     FrameStats stats;
     bool quit = false;
 
@@ -76,6 +94,7 @@ struct Run {
         std::vector<InputEvent> events;
         display.PumpEvents(events);
         if (script) script->EmitInput(Time::unscaledTime + dt, events);
+        if (monkey) monkey->EmitInput(Time::unscaledTime + dt, events);
         for (auto& e : events)
             if (e.type == InputEvent::Type::Quit) quit = true;
         QueueFrameInput(events);
@@ -93,7 +112,11 @@ struct Run {
 
     void Loop() {
         if (options.headless) {
-            while (!quit && Time::unscaledTime + kFixedFrame * 0.5f < options.seconds) Frame(kFixedFrame);
+            // A monkey run lasts until its events are sent, unless a time limit was given.
+            bool untimed = monkey && !options.secondsGiven;
+            float limit = untimed ? std::numeric_limits<float>::infinity() : options.seconds;
+            auto monkeyDone = [&] { return monkey && monkey->finished(); };
+            while (!quit && !monkeyDone() && Time::unscaledTime + kFixedFrame * 0.5f < limit) Frame(kFixedFrame);
             return;
         }
         auto last = Clock::now();
@@ -145,10 +168,13 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         script.emplace(std::get<std::vector<ScriptCommand>>(std::move(cmds)));
     }
 
-    Random::InitState(options.seed ? *options.seed
-                                   : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+    uint64_t seed =
+        options.seed ? *options.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    Random::InitState(seed);
     Application::Configure(DesktopApplicationConfig(ProcessEnvironment(), options.dataDir, options.cacheDir, options.lang));
     Application::SetMobilePlatform(options.mobile);
+    if (options.monkey > 0)
+        Application::SetUrlOpener(std::make_shared<LoggingUrlOpener>());
     PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "settings.db");
     if (auto root = FindAssetRoot(ExecutableDirectory()))
         Resources::SetRoot(*root);
@@ -175,9 +201,22 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
                 std::printf("scene: %s\n", name.c_str());
                 std::fflush(stdout);
             });
-        Run run{options, *display, world, std::move(script), {}, false};
+        Run run{options, *display, world, std::move(script), nullptr, {}, false};
+        if (options.monkey > 0) {
+            MonkeyOptions mo{options.monkey, seed, SceneManager::Names(), !Application::isMobilePlatform()};
+            // Before the first scene, so a run that crashes still tells how to repeat it.
+            std::printf("monkey start: seed=%llu events=%lld scenes=%zu\n",
+                        static_cast<unsigned long long>(seed), options.monkey, mo.scenes.size());
+            run.monkey = std::make_unique<Monkey>(std::move(mo));
+            std::fflush(stdout);
+        }
+        auto started = Clock::now();
         world.LoadNow(start);
         run.Loop();
+        if (run.monkey) {
+            double wall = std::chrono::duration<double>(Clock::now() - started).count();
+            std::printf("%s\n", run.monkey->Summary(wall).c_str());
+        }
         world.NotifyQuit();
         if (!options.screenshot.empty() && !display->Screenshot(options.screenshot)) status = 1;
         if (!options.dumpTree.empty() && !WriteText(options.dumpTree, DumpTree())) {
@@ -188,6 +227,7 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         world.Clear();
     }
     SceneManager::sceneLoaded.Clear();
+    if (options.monkey > 0) Application::SetUrlOpener(nullptr);
     PlayerPrefs::Save();
     PlayerPrefs::Close();
     return status;

@@ -28,13 +28,27 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     return w >= 320 && h >= 200 && w <= 8192 && h <= 8192;
 }
 
+// Arguments are echoed in the one-line usage error: control characters (a newline pasted
+// into a quoted argument) would split it, and a huge argument would bury it.
+std::string Shown(const std::string& arg) {
+    constexpr std::size_t MAX_SHOWN = 80;
+    std::string out;
+    for (char c : arg.substr(0, MAX_SHOWN))
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (arg.size() > MAX_SHOWN) out += "...";
+    return out;
+}
+
+// A billion events is days of running; more is a typo.
+constexpr long long MAX_MONKEY_EVENTS = 1'000'000'000;
+
 }  // namespace
 
 std::string UsageText() {
     return "usage: zorvani [--headless] [--scene NAME] [--seconds S] [--script FILE]\n"
            "               [--screenshot FILE] [--dump-tree FILE] [--data-dir DIR] [--cache-dir DIR]\n"
            "               [--lang NAME] [--seed N] [--size WxH] [--mobile] [--render] [--stats]\n"
-           "               [--list-scenes] [--help] [--version]\n"
+           "               [--monkey N] [--list-scenes] [--help] [--version]\n"
            "\n"
            "  --headless         no window and no sound device; fixed 1/60 s frames, as fast as possible\n"
            "  --scene NAME       start on this scene instead of the splash\n"
@@ -50,6 +64,7 @@ std::string UsageText() {
            "  --mobile           behave as on a phone: the mouse is a touch\n"
            "  --render           headless: draw every frame (for timing)\n"
            "  --stats            print frame-time figures per scene at exit\n"
+           "  --monkey N         headless: send N random pointer events across every scene\n"
            "  --list-scenes      print every scene name, one a line\n";
 }
 
@@ -70,6 +85,10 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--cache-dir", [&](const std::string& v) { o.cacheDir = v; return !v.empty(); }},
         {"--lang", [&](const std::string& v) { o.lang = v; return !v.empty(); }},
+        {"--monkey",
+         [&](const std::string& v) {
+             return ParseInt(v, o.monkey) && o.monkey > 0 && o.monkey <= MAX_MONKEY_EVENTS;
+         }},
         {"--seed", [&](const std::string& v) { unsigned long long s; return ParseInt(v, s) && (o.seed = s, true); }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
     };
@@ -80,11 +99,12 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             continue;
         }
         auto v = valued.find(a);
-        if (v == valued.end()) return UsageError{"unknown option: " + a};
+        if (v == valued.end()) return UsageError{"unknown option: " + Shown(a)};
         if (i + 1 >= args.size()) return UsageError{"missing value for " + a};
         const std::string& value = args[++i];
-        if (!v->second(value)) return UsageError{"bad value for " + a + ": " + value};
+        if (!v->second(value)) return UsageError{"bad value for " + a + ": " + Shown(value)};
     }
+    if (o.monkey > 0 && !o.headless) return UsageError{"--monkey needs --headless"};
     return o;
 }
 

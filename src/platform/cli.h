@@ -15,6 +15,7 @@ struct AppOptions {
     float seconds = 10.f;     // headless runs stop after this much game time
     bool secondsGiven = false;
     std::string script;
+    long long monkey = 0;     // headless: random pointer events to send (0: no monkey run)
     std::string screenshot;   // taken at the end of the run
     std::string dumpTree;     // written at the end of the run
     std::string dataDir;

@@ -122,7 +122,13 @@ std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::str
     std::optional<Vector2Int> size = ReadImageSize(bytes, error);
     if (!size || !ImageSizeAllowed(size->x, size->y, error)) return std::nullopt;
     if (SniffImage(bytes) == ImageKind::Png) return DecodePng(bytes, error);
-    return DecodeJpegWithBackend(bytes, error);
+    std::optional<DecodedImage> image = DecodeJpegWithBackend(bytes, error);
+    // The cap was checked on the header's size: anything else decoded is not that image.
+    if (image && (image->width != size->x || image->height != size->y)) {
+        error = "JPEG data does not match its header's size";
+        return std::nullopt;
+    }
+    return image;
 }
 
 std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, std::string& error) {

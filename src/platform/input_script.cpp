@@ -21,6 +21,8 @@ bool ToInt(const std::string& s, int& out) {
     return ec == std::errc() && p == end;
 }
 
+constexpr float MAX_COORDINATE = 1e6f;
+
 struct Shape {
     ScriptCommand::Kind kind;
     int args;  // -1: the rest of the line as one text argument
@@ -59,6 +61,14 @@ bool FillNumbers(ScriptCommand& c, const std::vector<std::string>& a, std::strin
     for (std::size_t i = first; i < a.size(); ++i)
         if (!ToFloat(a[i], f[i])) {
             why = "bad number: " + a[i];
+            return false;
+        }
+    // Far off-screen is allowed, but a drag between two huge coordinates would step through
+    // infinity. Every argument is a coordinate but a drag's duration.
+    std::size_t coordinates = c.kind == K::Drag ? 4 : a.size();
+    for (std::size_t i = first; i < coordinates; ++i)
+        if (std::fabs(f[i]) > MAX_COORDINATE) {
+            why = "position out of range: " + a[i];
             return false;
         }
     c.from = {f[first], f[first + 1]};

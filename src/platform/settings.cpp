@@ -21,7 +21,13 @@ namespace fs = std::filesystem;
 constexpr const char* SETUP_SQL = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
 constexpr const char* CREATE_SQL =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
-const std::vector<std::string> COLUMNS = {"key", "kind", "value"};
+// Everything a sound store holds, as sqlite_master lists it. A table that only shares the
+// column names (no unique key, other column types, triggers) would not give back what was
+// written, so it counts as someone else's database.
+constexpr const char* SCHEMA_SQL =
+    "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_master ORDER BY 1";
+const std::vector<std::string> SCHEMA = {"index sqlite_autoindex_prefs_1 ",
+                                         std::string("table prefs ") + CREATE_SQL};
 constexpr const char* STORE_FILES[] = {"", "-wal", "-shm", "-journal"};
 
 constexpr std::string_view KIND_INT = "int";
@@ -77,32 +83,28 @@ int QueryTexts(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-// quick_check reports problems over several lines; a diagnostic line keeps to one.
+// integrity_check reports problems over several lines; a diagnostic line keeps to one.
 std::string OneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     if (text.size() > 200) text = text.substr(0, 200) + "...";
     return text;
 }
 
-// quick_check catches truncation and broken pages; the schema check catches a database
-// that belongs to something else.
+// integrity_check catches truncation and broken pages, including damage quick_check lets
+// through and on which every later write fails as malformed; on a store of a few thousand
+// keys it takes about a millisecond. The schema check catches a database that belongs to
+// something else.
 Attempt CheckContents(sqlite3* db) {
     std::vector<std::string> rows;
-    if (int code = QueryTexts(db, "PRAGMA quick_check", rows)) return Failure(db, code);
+    if (int code = QueryTexts(db, "PRAGMA integrity_check", rows)) return Failure(db, code);
     if (rows != std::vector<std::string>{"ok"}) {
         return {Outcome::Corrupt,
                 "integrity check failed: " + OneLine(rows.empty() ? "" : rows.front())};
     }
-    std::vector<std::string> columns;
-    if (int code = QueryTexts(db, "SELECT name FROM pragma_table_info('prefs')", columns)) {
-        return Failure(db, code);
-    }
-    if (columns == COLUMNS) return {Outcome::Ready, {}};
-    std::vector<std::string> tables;
-    if (int code = QueryTexts(db, "SELECT name FROM sqlite_master", tables)) {
-        return Failure(db, code);
-    }
-    if (!tables.empty()) return {Outcome::Corrupt, "not a settings store"};
+    std::vector<std::string> schema;
+    if (int code = QueryTexts(db, SCHEMA_SQL, schema)) return Failure(db, code);
+    if (schema == SCHEMA) return {Outcome::Ready, {}};
+    if (!schema.empty()) return {Outcome::Corrupt, "not a settings store"};
     if (int code = sqlite3_exec(db, CREATE_SQL, nullptr, nullptr, nullptr)) {
         return Failure(db, code);
     }

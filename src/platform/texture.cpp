@@ -242,7 +242,10 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
     std::optional<DecodedImage> image = DecodeImage(bytes, error);
     if (!image) return false;
-    Reinitialize(image->width, image->height, image->format);
+    if (!Reinitialize(image->width, image->height, image->format)) {
+        error = "image of " + std::to_string(image->width) + "x" + std::to_string(image->height) + " is too large";
+        return false;
+    }
     _pixels = std::move(image->pixels);
     MarkRowsChanged(0, _height);
     Apply();

@@ -16,7 +16,10 @@ std::optional<DecodedImage> DecodeJpegWithBackend(std::span<const uint8_t> bytes
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "JPG") : nullptr;
+    // The JPEG decoder itself: the generic loader sniffs again and would hand a file that only
+    // starts like a JPEG to another decoder (an SVG inside one renders at any size it asks).
+    SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         error = std::string("JPEG data: ") + IMG_GetError();
         return std::nullopt;
