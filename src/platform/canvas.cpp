@@ -61,18 +61,6 @@ void SetRect(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 size) {
     if (rt->sizeDelta() != size) rt->set_sizeDelta(size);
 }
 
-Rect Bounds(const Affine2D& m, Rect r) {
-    Vector2 p[4] = {m.Apply(r.min()), m.Apply({r.xMin(), r.yMax()}), m.Apply(r.max()),
-                    m.Apply({r.xMax(), r.yMin()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (Vector2 q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
-}
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -112,6 +100,18 @@ bool Affine2D::Invert(Affine2D& out) const {
     out.tx = -(out.a * tx + out.b * ty);
     out.ty = -(out.c * tx + out.d * ty);
     return true;
+}
+
+Rect Affine2D::Bounds(Rect r) const {
+    Vector2 p[4] = {Apply(r.min()), Apply({r.xMin(), r.yMax()}), Apply(r.max()), Apply({r.xMax(), r.yMin()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (Vector2 q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
 }
 
 // ---- Canvas ----
@@ -359,7 +359,7 @@ void Canvas::Emit(Graphic& g, const DrawState& state, const Matrix4x4& worldToPi
     Affine2D m = Affine2D::From(_identityMapping ? rt->localToWorldMatrix()
                                                  : worldToPixels * rt->localToWorldMatrix());
     bool clipped = state.clipped && g.maskable;
-    if (clipped && !Bounds(m, rt->rect()).Overlaps(state.clip)) return;
+    if (clipped && !m.Bounds(rt->rect()).Overlaps(state.clip)) return;
     const UIMesh& mesh = g.Mesh(context, &onObject);
     if (mesh.empty()) return;
     // Text is rasterised at the on-screen size; whole-pixel placement keeps it sharp.
@@ -480,7 +480,7 @@ void CanvasScaler::Handle() {
 Rect RectMask2D::ScreenRect(const Matrix4x4& worldToScreen) const {
     RectTransform* rt = rectTransform();
     if (!rt) return {};
-    return Bounds(Affine2D::From(worldToScreen * rt->localToWorldMatrix()), rt->rect());
+    return Affine2D::From(worldToScreen * rt->localToWorldMatrix()).Bounds(rt->rect());
 }
 
 }  // namespace zv

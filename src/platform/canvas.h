@@ -26,6 +26,8 @@ struct Affine2D {
     Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
     // False when the plane is seen edge-on and has no inverse.
     bool Invert(Affine2D& out) const;
+    // The axis-aligned box around the mapped rectangle.
+    Rect Bounds(Rect r) const;
 };
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };

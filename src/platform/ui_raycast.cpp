@@ -208,17 +208,7 @@ Rect ScreenRectOf(const RectTransform* rect) {
     Canvas* canvas = rect->gameObject()->GetComponentInParent<Canvas>();
     Matrix4x4 toScreen = canvas ? canvas->worldToScreenMatrix() : Matrix4x4::identity();
     Affine2D m = Affine2D::From(toScreen * rect->localToWorldMatrix());
-    Rect r = rect->rect();
-    Vector2 p[4] = {m.Apply(r.min()), m.Apply({r.xMin(), r.yMax()}), m.Apply(r.max()),
-                    m.Apply({r.xMax(), r.yMin()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (Vector2 q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return m.Bounds(rect->rect());
 }
 
 }  // namespace UIRaycast

@@ -369,7 +369,7 @@ TEST(AudioClipTest, DamagedOggFilesAreRefused) {
     EXPECT_EQ(AudioClip::FromMemory("opus", opus, error), nullptr);
     EXPECT_NE(error.find("not Vorbis"), std::string::npos) << error;
     EXPECT_EQ(AudioClip::FromMemory(
-                  "stub", std::vector<std::uint8_t>(good->begin(), good->begin() + 20), error),
+                  "cut-short", std::vector<std::uint8_t>(good->begin(), good->begin() + 20), error),
               nullptr);
     EXPECT_NE(error.find("truncated"), std::string::npos) << error;
 }
