@@ -62,15 +62,6 @@ private:
     std::map<std::string, std::vector<double>> _times;
 };
 
-// A monkey run stays inside the game: the addresses it reaches are logged, not opened.
-class LoggingUrlOpener : public IUrlOpener {
-public:
-    bool Open(std::string_view url) override {
-        Log("monkey: not opening " + std::string(url));
-        return true;
-    }
-};
-
 bool WriteText(const std::string& path, const std::string& text) { return WriteFileAtomic(path, std::string_view(text)); }
 
 struct Run {
@@ -173,8 +164,7 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
     Random::InitState(seed);
     Application::Configure(DesktopApplicationConfig(ProcessEnvironment(), options.dataDir, options.cacheDir, options.lang));
     Application::SetMobilePlatform(options.mobile);
-    if (options.monkey > 0)
-        Application::SetUrlOpener(std::make_shared<LoggingUrlOpener>());
+    Application::SetAutomatedRun(options.monkey > 0);
     PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "settings.db");
     if (auto root = FindAssetRoot(ExecutableDirectory()))
         Resources::SetRoot(*root);

@@ -10,6 +10,7 @@ namespace {
 struct ApplicationState {
     ApplicationConfig config;
     bool mobile = false;
+    bool automated = false;
     int targetFrameRate = -1;
     int sleepTimeout = SleepTimeout::SYSTEM_SETTING;
     std::shared_ptr<IUrlOpener> opener = std::make_shared<DesktopUrlOpener>();
@@ -47,6 +48,7 @@ void Application::Configure(ApplicationConfig config) {
     ApplicationState& state = State();
     state.config = std::move(config);
     state.mobile = false;
+    state.automated = false;
     state.targetFrameRate = -1;
     state.sleepTimeout = SleepTimeout::SYSTEM_SETTING;
 }
@@ -70,6 +72,12 @@ bool Application::isMobilePlatform() {
 void Application::SetMobilePlatform(bool mobile) {
     State().mobile = mobile;
 }
+bool Application::isAutomatedRun() {
+    return State().automated;
+}
+void Application::SetAutomatedRun(bool automated) {
+    State().automated = automated;
+}
 int Application::targetFrameRate() {
     return State().targetFrameRate;
 }
@@ -87,6 +95,10 @@ bool Application::OpenURL(std::string_view url) {
     if (url.empty()) {
         Log("Application: no address to open");
         return false;
+    }
+    if (State().automated) {
+        Log("Application: automated run, not opening " + std::string(url));
+        return true;
     }
     return State().opener->Open(url);
 }

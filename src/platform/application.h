@@ -71,6 +71,10 @@ class Application {
 
     static bool isMobilePlatform();
     static void SetMobilePlatform(bool mobile);
+    // Random or scripted runs (the monkey): nothing leaves the app, so addresses are not
+    // opened and the share sheet starts no program.
+    static bool isAutomatedRun();
+    static void SetAutomatedRun(bool automated);
     // -1 means the platform's own pace.
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

@@ -81,6 +81,16 @@ TEST_F(ApplicationTest, OpenUrlReachesTheOpenerUnchanged) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST_F(ApplicationTest, AutomatedRunsOpenNothing) {
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    Application::SetUrlOpener(opener);
+    Application::SetAutomatedRun(true);
+    EXPECT_TRUE(Application::OpenURL("https://example.org/privacy"));
+    Application::SetAutomatedRun(false);
+    EXPECT_TRUE(opener->urls.empty());
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 // Waits for a detached program to leave its mark.
 bool AppearsSoon(const fs::path& path) {
     for (int i = 0; i < 500 && !FileExists(path); ++i) std::this_thread::sleep_for(10ms);

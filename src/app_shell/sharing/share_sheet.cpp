@@ -49,6 +49,10 @@ DesktopShareSheet::DesktopShareSheet(std::shared_ptr<IProgramRunner> runner, zv:
     : _runner(std::move(runner)), _env(std::move(env)) {}
 
 void DesktopShareSheet::Show(const SharePayload& payload) {
+    if (zv::Application::isAutomatedRun()) {
+        zv::Log("Share: automated run, nothing shared");
+        return;
+    }
     if (MailClientConfigured() && SendByMail(payload)) return;
     if (!payload.file.empty()) {
         SaveToPictures(payload);
