@@ -58,5 +58,14 @@ check "screenshot is a PNG" bash -c "head -c 8 '$work/shot.png' | od -An -c | gr
 check "dump names the scene" grep -qx "scene: Splash" "$work/tree.txt"
 check "dump lists components" grep -q "\[Transform\|\[RectTransform" "$work/tree.txt"
 
+# Left alone, the splash hands over to the main menu through the fade.
+run --headless --seconds 6 >"$work/flow.txt"
+check "splash then main menu" diff <(printf 'scene: Splash\nscene: MainMenu\n') "$work/flow.txt"
+
+# Without --headless and without a display: one clear line and status 1.
+env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$work/data" --cache-dir "$work/cache" >/dev/null 2>"$work/nodisplay.txt"
+check "no display exits 1" test $? -eq 1
+check "no display says how to run headless" grep -q -- "--headless" "$work/nodisplay.txt"
+
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -310,6 +310,16 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         Log(std::string("Display: ") + SDL_GetError());
         return fail(NO_DISPLAY);
     }
+    // With no screen SDL falls back to a driver that shows nothing; a windowed run must not
+    // go on invisibly unless someone asked for that driver by name.
+    if (!config.headless) {
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return fail(NO_DISPLAY);
+        }
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen && !config.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
