@@ -2,27 +2,11 @@
 // that a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "platform/gameobject.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator; GCC cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -46,9 +30,9 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     }
     world.RunFrame(1.f / 60.f);  // starts everything
     world.RunFrame(1.f / 60.f);
-    long before = g_allocations.load();
+    long before = static_cast<long>(zvbench::AllocationCount());
     for (auto _ : state) world.RunFrame(1.f / 60.f);
-    long perFrame = (g_allocations.load() - before) / static_cast<long>(state.iterations());
+    long perFrame = (static_cast<long>(zvbench::AllocationCount()) - before) / static_cast<long>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(perFrame);
     state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

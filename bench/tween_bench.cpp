@@ -1,11 +1,10 @@
 // Tween and animator update cost: 2,000 concurrent tweens and 1,000 animators stepped frame by
 // frame in a headless world, with the heap allocations each frame makes counted alongside.
 
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "platform/animator.h"
 #include "platform/gameobject.h"
 #include "platform/log.h"
@@ -14,46 +13,18 @@
 #include "platform/world.h"
 
 namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-// Counting every allocation shows whether a steady frame touches the heap. These replacements
-// pair malloc with free themselves; the compiler cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 constexpr float DT = 1.f / 60.f;
 
 // Runs `frames` warm-up frames, then times frames and reports per-item time and allocations.
 void TimeFrames(benchmark::State& state, zv::World& world, int items) {
     for (int i = 0; i < 5; ++i) world.RunFrame(DT);
-    std::size_t before = g_allocations;
+    std::size_t before = zvbench::AllocationCount();
     for (auto _ : state) world.RunFrame(DT);
     auto frames = static_cast<double>(state.iterations());
     state.counters["per_item"] = benchmark::Counter(
         frames * items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(zvbench::AllocationCount() - before) / frames;
 }
 
 void BM_TweensPerFrame(benchmark::State& state) {

@@ -2,13 +2,12 @@
 // the engine's own CPU time for canvas and layout updates, pointer hit tests and draw-list
 // building, with the GPU left out. Idle frames also report how many allocations they make.
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"
@@ -25,26 +24,6 @@
 #include "platform/texture.h"
 #include "platform/world.h"
 
-namespace {
-uint64_t g_allocations = 0;
-}  // namespace
-
-// Counting replacements of the global allocator; GCC cannot see that new and delete here are
-// the matching malloc/free pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -166,9 +145,9 @@ void BM_MenuFrameIdle(benchmark::State& state) {
     Warm(s);
     uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        uint64_t before = g_allocations;
+        uint64_t before = zvbench::AllocationCount();
         s.Frame();
-        allocations += g_allocations - before;
+        allocations += zvbench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -364,65 +364,74 @@ void LineRenderer::set_useWorldSpace(bool v) {
     Touch();
 }
 
-void LineRenderer::set_startWidth(float w) {
+void StripRenderer::set_startWidth(float w) {
     _widths = LinearCurve::Linear(w, endWidth());
     _widthMultiplier = 1.f;
     Touch();
 }
 
-void LineRenderer::set_endWidth(float w) {
+void StripRenderer::set_endWidth(float w) {
     _widths = LinearCurve::Linear(startWidth(), w);
     _widthMultiplier = 1.f;
     Touch();
 }
 
-void LineRenderer::set_widthCurve(LinearCurve c) {
+void StripRenderer::set_widthCurve(LinearCurve c) {
     _widths = std::move(c);
     Touch();
 }
 
-void LineRenderer::set_widthMultiplier(float m) {
+void StripRenderer::set_widthMultiplier(float m) {
     _widthMultiplier = m;
     Touch();
 }
 
-void LineRenderer::set_colorGradient(Gradient g) {
+void StripRenderer::set_colorGradient(Gradient g) {
     _colors = std::move(g);
     Touch();
 }
 
-void LineRenderer::set_startColor(Color c) {
+void StripRenderer::set_startColor(Color c) {
     set_colorGradient(Gradient::TwoColor(c, endColor()));
 }
-void LineRenderer::set_endColor(Color c) {
+void StripRenderer::set_endColor(Color c) {
     set_colorGradient(Gradient::TwoColor(startColor(), c));
 }
 
-void LineRenderer::set_material(std::shared_ptr<Material> m) {
+void StripRenderer::set_material(std::shared_ptr<Material> m) {
     _material = std::move(m);
     Touch();
 }
 
-void LineRenderer::set_numCapVertices(int n) {
+void StripRenderer::set_numCapVertices(int n) {
     _style.capVertices = std::clamp(n, 0, 90);
     Touch();
 }
 
-void LineRenderer::set_numCornerVertices(int n) {
+void StripRenderer::set_numCornerVertices(int n) {
     _style.cornerVertices = std::clamp(n, 0, 90);
     Touch();
 }
 
-void LineRenderer::set_textureMode(LineTextureMode m) {
+void StripRenderer::set_textureMode(LineTextureMode m) {
     _style.textureMode = m;
     Touch();
 }
 
-uint64_t LineRenderer::ContentSignature() const {
+uint64_t StripRenderer::MaterialSignature() const {
     if (!_material) return 0;
     uint64_t h = SignatureMix(_material->version(), reinterpret_cast<uintptr_t>(_material.get()));
     if (const auto& t = _material->mainTexture()) h = SignatureMix(h, t->version());
     return h;
+}
+
+void StripRenderer::BuildMesh(std::span<const Vector3> points, const Matrix4x4& worldToScreen,
+                              float pixelsPerUnit) {
+    StripStyle style = _style;
+    if (_material) style.tiling = _material->mainTextureScale().x;
+    Color tint = _material ? _material->color() : Color::white();
+    BuildStrip({points, &_widths, _widthMultiplier, &_colors, tint}, worldToScreen, pixelsPerUnit, style,
+               _mesh);
 }
 
 void LineRenderer::Draw(DrawList& list, const Camera& camera) {
@@ -438,14 +447,10 @@ void LineRenderer::Draw(DrawList& list, const Camera& camera) {
                 _scratch[i] = transform()->TransformPoint(_positions[i]);
             points = _scratch;
         }
-        StripStyle style = _style;
-        if (_material) style.tiling = _material->mainTextureScale().x;
-        Color tint = _material ? _material->color() : Color::white();
-        BuildStrip({points, &_widths, _widthMultiplier, &_colors, tint}, toScreen,
-                   camera.pixelsPerUnit(), style, _mesh);
+        BuildMesh(points, toScreen, camera.pixelsPerUnit());
         _meshKey = key;
     }
-    AddStrip(list, _mesh, _material.get());
+    AddMesh(list);
 }
 
 }  // namespace zv

@@ -103,19 +103,13 @@ struct StripMesh {
 void BuildStrip(const StripSource& source, const Matrix4x4& worldToScreen, float pixelsPerUnit,
                 const StripStyle& style, StripMesh& out);
 
-// A polyline through positions, drawn facing the camera.
-class LineRenderer : public WorldRenderer {
+// Draws a built strip with a material's texture, tint and blend (none: untextured alpha).
+void AddStrip(DrawList& list, const StripMesh& mesh, const Material* material);
+
+// What lines and trails share: width and colour along the strip (0 at its start, 1 at its
+// end), the material, and how caps, corners and the texture are drawn.
+class StripRenderer : public WorldRenderer {
   public:
-    int positionCount() const { return static_cast<int>(_positions.size()); }
-    void set_positionCount(int count);
-    Vector3 GetPosition(int index) const;
-    void SetPosition(int index, Vector3 position);
-    void SetPositions(std::span<const Vector3> positions);
-    const std::vector<Vector3>& positions() const { return _positions; }
-
-    bool useWorldSpace() const { return _useWorldSpace; }
-    void set_useWorldSpace(bool v);
-
     // Setting either width makes the width a straight ramp between them.
     float startWidth() const { return _widths.Evaluate(0.f) * _widthMultiplier; }
     void set_startWidth(float w);
@@ -143,27 +137,49 @@ class LineRenderer : public WorldRenderer {
     LineTextureMode textureMode() const { return _style.textureMode; }
     void set_textureMode(LineTextureMode m);
 
-    void Draw(DrawList& list, const Camera& camera) override;
     // The triangles of the last draw (tests and tools).
     const StripMesh& mesh() const { return _mesh; }
 
   protected:
-    uint64_t ContentSignature() const override;
+    // Changes whenever the material or its texture does; 0 without a material.
+    uint64_t MaterialSignature() const;
+    // Rebuilds the mesh through `points` (world units) with this renderer's style.
+    void BuildMesh(std::span<const Vector3> points, const Matrix4x4& worldToScreen, float pixelsPerUnit);
+    void AddMesh(DrawList& list) const { AddStrip(list, _mesh, _material.get()); }
 
   private:
-    std::vector<Vector3> _positions;
-    std::vector<Vector3> _scratch;
-    bool _useWorldSpace = true;
     LinearCurve _widths = LinearCurve::Constant(1.f);
     float _widthMultiplier = 1.f;
     Gradient _colors;
     std::shared_ptr<Material> _material;
     StripStyle _style;
     StripMesh _mesh;
+};
+
+// A polyline through positions, drawn facing the camera.
+class LineRenderer : public StripRenderer {
+  public:
+    int positionCount() const { return static_cast<int>(_positions.size()); }
+    void set_positionCount(int count);
+    Vector3 GetPosition(int index) const;
+    void SetPosition(int index, Vector3 position);
+    void SetPositions(std::span<const Vector3> positions);
+    const std::vector<Vector3>& positions() const { return _positions; }
+
+    bool useWorldSpace() const { return _useWorldSpace; }
+    void set_useWorldSpace(bool v);
+
+    void Draw(DrawList& list, const Camera& camera) override;
+
+  protected:
+    uint64_t ContentSignature() const override { return MaterialSignature(); }
+
+  private:
+    std::vector<Vector3> _positions;
+    std::vector<Vector3> _scratch;
+    bool _useWorldSpace = true;
     uint64_t _meshKey = 0;
 };
 
-// Draws a built strip with a material's texture, tint and blend (none: untextured alpha).
-void AddStrip(DrawList& list, const StripMesh& mesh, const Material* material);
 
 }  // namespace zv

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <deque>
-#include <memory>
 
 #include "platform/line_renderer.h"
 
 namespace zv {
 
-class TrailRenderer : public WorldRenderer {
+// Width and colour run from the head (0, at the object) to the tail (1, the oldest point).
+class TrailRenderer : public StripRenderer {
   public:
     // Seconds a point lives (scaled game time).
     float time = 5.f;
@@ -18,22 +18,6 @@ class TrailRenderer : public WorldRenderer {
 
     bool emitting() const { return _emitting; }
     void set_emitting(bool v);
-
-    // Width and colour run from the head (0, at the object) to the tail (1, the oldest point).
-    float startWidth() const { return _widths.Evaluate(0.f) * _widthMultiplier; }
-    void set_startWidth(float w);
-    float endWidth() const { return _widths.Evaluate(1.f) * _widthMultiplier; }
-    void set_endWidth(float w);
-    void set_widthCurve(LinearCurve c);
-    float widthMultiplier() const { return _widthMultiplier; }
-    void set_widthMultiplier(float m);
-    const Gradient& colorGradient() const { return _colors; }
-    void set_colorGradient(Gradient g);
-    const std::shared_ptr<Material>& material() const { return _material; }
-    void set_material(std::shared_ptr<Material> m);
-    void set_numCapVertices(int n);
-    void set_numCornerVertices(int n);
-    void set_textureMode(LineTextureMode m);
 
     // Drops every point; the trail starts again from where the object is.
     void Clear();
@@ -55,12 +39,6 @@ class TrailRenderer : public WorldRenderer {
     std::deque<Point> _points;
     std::vector<Vector3> _strip;
     bool _emitting = true;
-    LinearCurve _widths = LinearCurve::Constant(1.f);
-    float _widthMultiplier = 1.f;
-    Gradient _colors;
-    std::shared_ptr<Material> _material;
-    StripStyle _style;
-    StripMesh _mesh;
     uint64_t _pointsVersion = 1;
 };
 

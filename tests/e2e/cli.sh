@@ -5,19 +5,8 @@ set -uo pipefail
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
+source "$(dirname "$0")/check.sh"
 run() { "$bin" --data-dir "$work/data" --cache-dir "$work/cache" "$@"; }
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $name" >&2
-        failures=$((failures + 1))
-    fi
-}
 
 # --help and --version succeed and say something.
 run --help >"$work/help.txt" 2>&1
@@ -67,5 +56,4 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$work/data" --cache-dir "$w
 check "no display exits 1" test $? -eq 1
 check "no display says how to run headless" grep -q -- "--headless" "$work/nodisplay.txt"
 
-echo "$passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+finish

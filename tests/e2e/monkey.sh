@@ -9,18 +9,7 @@ events=${2:-400}
 seed=${3:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # check NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $name" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/check.sh"
 
 # Addresses, mail and picture folders the game may reach stay inside the sandbox.
 mkdir -p "$work/bin" "$work/home"
@@ -62,5 +51,4 @@ if [[ -s "$work/external.txt" ]]; then
     echo "external programs asked for:"
     sort "$work/external.txt" | uniq -c
 fi
-echo "$passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+finish
