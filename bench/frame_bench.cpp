@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "platform/gameobject.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
 
 
 namespace {

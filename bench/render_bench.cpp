@@ -10,14 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/line_renderer.h"
-#include "platform/log.h"
-#include "platform/renderer.h"
-#include "platform/sprite_renderer.h"
-#include "platform/texture.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/line_renderer.h"
+#include "platform/core/log.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/core/world.h"
 
 namespace {
 

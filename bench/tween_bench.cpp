@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "platform/animator.h"
-#include "platform/gameobject.h"
-#include "platform/log.h"
-#include "platform/time.h"
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/anim/animator.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/anim/tween.h"
+#include "platform/core/world.h"
 
 namespace {
 

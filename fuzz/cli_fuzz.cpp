@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/cli.h"
+#include "platform/runner/cli.h"
 
 namespace {
 

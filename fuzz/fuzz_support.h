@@ -13,7 +13,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace zv::fuzz {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/image_codec.h"
-#include "platform/texture.h"
+#include "platform/render/image_codec.h"
+#include "platform/render/texture.h"
 
 namespace {
 

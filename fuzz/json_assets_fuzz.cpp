@@ -10,7 +10,7 @@
 
 #include "fuzz_support.h"
 #include "localization/localization_manager.h"
-#include "platform/resources.h"
+#include "platform/services/resources.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/settings.h"
+#include "platform/services/settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "app/scene_table.h"
 #include "app_shell/analytics/kill_analytics.h"
 #include "app_shell/app_scenes.h"
-#include "platform/app.h"
+#include "platform/runner/app.h"
 
 int main(int argc, char** argv) {
     zorvani::KillAnalytics::InitStepOne();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app_shell/app_service.h"
-#include "platform/log.h"
+#include "scene_flow/app_service.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 namespace {

@@ -4,7 +4,7 @@
 #include "app_shell/scenes/parents_scenes.h"
 #include "app_shell/scenes/effects_demo_scene.h"
 #include "app_shell/scenes/games_menu_scene.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace zorvani {
 

@@ -1,6 +1,6 @@
 #include "app_shell/auto_sizer_background.h"
 
-#include "platform/canvas.h"
+#include "platform/ui/canvas.h"
 
 namespace zorvani {
 

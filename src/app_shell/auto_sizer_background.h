@@ -2,8 +2,8 @@
 // width. A background already wide enough is left alone; heights are the anchors' business.
 #pragma once
 
-#include "platform/gameobject.h"
-#include "platform/rect_transform.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 

@@ -2,8 +2,8 @@
 // movement in pixels into canvas units. Leaves out finding other canvases.
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/gameobject.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

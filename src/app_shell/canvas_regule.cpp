@@ -1,7 +1,7 @@
 #include "app_shell/canvas_regule.h"
 
-#include "platform/camera.h"
-#include "platform/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 
 namespace zorvani {
 

@@ -3,8 +3,8 @@
 // created.
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/gameobject.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

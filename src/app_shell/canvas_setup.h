@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gameobject.h"
-#include "platform/image.h"
-#include "platform/math.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/image.h"
+#include "platform/core/math.h"
 
 namespace zorvani {
 

@@ -1,6 +1,6 @@
 #include "app_shell/safe_area.h"
 
-#include "platform/screen.h"
+#include "platform/render/screen.h"
 
 namespace zorvani {
 

@@ -2,9 +2,9 @@
 // rounded corners. Fitted once when created; a later change of the safe area is not followed.
 #pragma once
 
-#include "platform/gameobject.h"
-#include "platform/math.h"
-#include "platform/rect_transform.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/math.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 

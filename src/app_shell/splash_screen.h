@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app_shell/scene_manager_controller.h"
-#include "platform/gameobject.h"
+#include "scene_flow/scene_manager_controller.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/channel.h"
-#include "platform/audio.h"
-#include "platform/gameobject.h"
+#include "platform/audio/audio.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -5,8 +5,8 @@
 
 #include "audio/audio_manager.h"
 #include "audio/channel.h"
-#include "platform/audio.h"
-#include "platform/resources.h"
+#include "platform/audio/audio.h"
+#include "platform/services/resources.h"
 
 namespace zorvani {
 namespace {

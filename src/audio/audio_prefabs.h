@@ -2,7 +2,7 @@
 // Leaves out when it is made: the splash creates it from its list of services.
 #pragma once
 
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

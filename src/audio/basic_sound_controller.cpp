@@ -1,8 +1,8 @@
 #include "audio/basic_sound_controller.h"
 
 #include "localization/localization_manager.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/core/log.h"
+#include "platform/services/resources.h"
 
 namespace zorvani {
 namespace {

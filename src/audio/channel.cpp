@@ -1,7 +1,7 @@
 #include "audio/channel.h"
 
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/services/settings.h"
 
 namespace zorvani {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio.h"
-#include "platform/gameobject.h"
+#include "platform/audio/audio.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -1,6 +1,6 @@
 #include "audio/sound_scene_controller.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 

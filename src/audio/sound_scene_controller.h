@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/gameobject.h"
+#include "platform/audio/audio.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

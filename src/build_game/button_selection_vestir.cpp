@@ -1,10 +1,10 @@
 #include "build_game/button_selection_vestir.h"
 
-#include "app_shell/scene_manager_controller.h"
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/log.h"
+#include "scene_flow/scene_manager_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/event.h"
-#include "platform/gameobject.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
 
 namespace zv {
 class Animator;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "build_game/parts.h"
-#include "platform/audio.h"
-#include "platform/event.h"
-#include "platform/gameobject.h"
+#include "platform/audio/audio.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

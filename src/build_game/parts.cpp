@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/animator.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/tween.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/anim/tween.h"
 
 namespace zorvani {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common_ui/drag_and_drop.h"
-#include "platform/event.h"
-#include "platform/gameobject.h"
-#include "platform/math.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/math.h"
 
 namespace zv {
 class Animator;

@@ -2,7 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "common_ui/toggle_button.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "audio/channel.h"
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

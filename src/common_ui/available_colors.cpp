@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace zorvani {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "common_ui/effect_sound.h"
 #include "common_ui/world_units.h"
-#include "platform/audio.h"
-#include "platform/random.h"
-#include "platform/time.h"
+#include "platform/audio/audio.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
 
 namespace zorvani {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "common_ui/available_colors.h"
-#include "platform/event.h"
-#include "platform/event_system.h"
-#include "platform/gameobject.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
+#include "platform/core/event.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zv {
 class AudioClip;

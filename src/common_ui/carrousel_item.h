@@ -2,8 +2,8 @@
 // Leaves out what a page shows: each screen derives its own page type.
 #pragma once
 
-#include "platform/gameobject.h"
-#include "platform/rect_transform.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 

@@ -2,7 +2,7 @@
 // or back scene through the scene's flow controller. Leaves out the pages: screens build them.
 #pragma once
 
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -1,6 +1,6 @@
 #include "common_ui/carrousel_slide.h"
 
-#include "platform/screen.h"
+#include "platform/render/screen.h"
 
 namespace zorvani {
 

@@ -3,9 +3,9 @@
 // Leaves out the turning itself: carousels listen to RequestMoveToEvent.
 #pragma once
 
-#include "platform/event.h"
-#include "platform/event_system.h"
-#include "platform/gameobject.h"
+#include "platform/core/event.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

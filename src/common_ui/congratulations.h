@@ -3,8 +3,8 @@
 // Leaves out the panel's look (win_panel.h builds it) and what the game does next.
 #pragma once
 
-#include "platform/event.h"
-#include "platform/gameobject.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/event.h"
-#include "platform/event_system.h"
-#include "platform/gameobject.h"
-#include "platform/math.h"
+#include "platform/core/event.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/math.h"
 
 namespace zv {
 class CanvasGroup;

@@ -2,8 +2,8 @@
 
 #include "common_ui/panel_animation.h"
 #include "common_ui/tutorial.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 
 namespace zorvani {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
+#include "platform/anim/animator.h"
 
 namespace zorvani {
 

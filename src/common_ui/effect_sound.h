@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/audio.h"
-#include "platform/gameobject.h"
+#include "platform/audio/audio.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace zorvani::layout {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "platform/animator.h"
-#include "platform/event_system.h"
-#include "platform/gameobject.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -1,6 +1,6 @@
 #include "common_ui/point_selector.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gameobject.h"
-#include "platform/image.h"
-#include "platform/texture.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/image.h"
+#include "platform/render/texture.h"
 
 namespace zorvani {
 

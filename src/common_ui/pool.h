@@ -5,8 +5,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/gameobject.h"
-#include "platform/log.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 

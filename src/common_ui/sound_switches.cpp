@@ -5,11 +5,11 @@
 #include "audio/trigger_sound.h"
 #include "common_ui/audio_button.h"
 #include "common_ui/toggle_button.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
-#include "platform/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/resources.h"
+#include "platform/render/texture.h"
 
 namespace zorvani {
 namespace {

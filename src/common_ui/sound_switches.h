@@ -2,8 +2,8 @@
 // Leaves out where a screen puts them beyond the layout it passes.
 #pragma once
 
-#include "platform/gameobject.h"
-#include "platform/math.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/math.h"
 
 namespace zorvani {
 

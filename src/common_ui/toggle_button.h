@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zv {
 class Image;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common_ui/world_units.h"
-#include "platform/animator.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/anim/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace zorvani {
 

@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "platform/button.h"
-#include "platform/event.h"
-#include "platform/gameobject.h"
-#include "platform/image.h"
-#include "platform/routine.h"
-#include "platform/tween.h"
+#include "platform/ui/button.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/image.h"
+#include "platform/core/routine.h"
+#include "platform/anim/tween.h"
 
 namespace zorvani {
 

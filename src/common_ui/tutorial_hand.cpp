@@ -1,12 +1,12 @@
 #include "common_ui/tutorial_hand.h"
 
 #include "common_ui/effect_clips.h"
-#include "platform/animator.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
-#include "platform/texture.h"
-#include "platform/world.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/resources.h"
+#include "platform/render/texture.h"
+#include "platform/core/world.h"
 
 namespace zorvani {
 namespace {

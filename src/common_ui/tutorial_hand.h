@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common_ui/tutorial.h"
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

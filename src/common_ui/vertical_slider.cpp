@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/time.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/time.h"
 
 namespace zorvani {
 

@@ -11,14 +11,14 @@
 #include "common_ui/effect_sound.h"
 #include "common_ui/panel_animation.h"
 #include "localization/localize_widgets.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
-#include "platform/texture.h"
-#include "platform/world.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/resources.h"
+#include "platform/render/texture.h"
+#include "platform/core/world.h"
 
 namespace zorvani {
 namespace {

@@ -1,7 +1,7 @@
 #include "common_ui/world_units.h"
 
-#include "platform/canvas.h"
-#include "platform/gameobject.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/application.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/services/application.h"
+#include "platform/core/log.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
+#include "platform/core/world.h"
 
 namespace zorvani {
 namespace {

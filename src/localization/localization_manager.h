@@ -11,9 +11,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/event.h"
-#include "platform/gameobject.h"
-#include "platform/texture.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
+#include "platform/render/texture.h"
 
 namespace zorvani {
 

@@ -7,10 +7,10 @@
 
 #include "localization/localization_ids.h"
 #include "localization/localization_manager.h"
-#include "platform/gameobject.h"
-#include "platform/image.h"
-#include "platform/rich_text.h"
-#include "platform/text.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/text.h"
 
 namespace zorvani {
 

@@ -1,6 +1,6 @@
 #include "shapes_game/flyer_launcher.h"
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "shapes_game/pieze.h"
 
 namespace zorvani {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app_shell/ads_service.h"
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "audio/audio_manager.h"
 #include "common_ui/congratulations.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "shapes_game/pieze.h"
 
 namespace zorvani {

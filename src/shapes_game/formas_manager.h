@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/event.h"
-#include "platform/gameobject.h"
+#include "platform/audio/audio.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

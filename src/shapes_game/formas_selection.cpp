@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app_shell/scene_manager_controller.h"
-#include "platform/log.h"
+#include "scene_flow/scene_manager_controller.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

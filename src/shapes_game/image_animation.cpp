@@ -1,9 +1,9 @@
 #include "shapes_game/image_animation.h"
 
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/rect_transform.h"
-#include "platform/time.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/time.h"
 #include "shapes_game/formas_manager.h"
 
 namespace zorvani {

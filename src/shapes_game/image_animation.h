@@ -2,8 +2,8 @@
 // picture and vanishes there. Leaves out when it starts: its object is enabled by the scene.
 #pragma once
 
-#include "platform/gameobject.h"
-#include "platform/math.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/math.h"
 
 namespace zv {
 class RectTransform;

@@ -1,10 +1,10 @@
 #include "shapes_game/pieze.h"
 
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/texture.h"
-#include "platform/tween.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/render/texture.h"
+#include "platform/anim/tween.h"
 #include "shapes_game/formas_manager.h"
 
 namespace zorvani {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_shell/scenes/app_services.h"
-#include "flow_fixture.h"
+#include "scene_flow/flow_fixture.h"
 
 namespace zorvani::testing {
 namespace {

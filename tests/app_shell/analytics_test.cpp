@@ -13,7 +13,7 @@
 
 #include "app_shell/analytics/kill_analytics.h"
 #include "app_shell/analytics/time_controller.h"
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {

@@ -4,12 +4,12 @@
 
 #include "common_ui/congratulations.h"
 #include "localization/localization_manager.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
-#include "platform/tween.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/resources.h"
+#include "platform/core/scene.h"
+#include "platform/anim/tween.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

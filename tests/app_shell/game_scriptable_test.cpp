@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "games_menu_fixture.h"
-#include "platform/resources.h"
+#include "platform/services/resources.h"
 
 namespace zorvani::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app_shell/scenes/app_shell_scenes.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "games_menu_fixture.h"
-#include "platform/input_event.h"
-#include "platform/ui_raycast.h"
+#include "platform/core/input_event.h"
+#include "platform/ui/ui_raycast.h"
 
 namespace zorvani::testing {
 namespace {

@@ -16,11 +16,11 @@
 #include "app_shell/scenes/app_shell_scenes.h"
 #include "app_shell/scenes/parents_scenes.h"
 #include "localization/localization_manager.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/rect_transform.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/settings.h"
+#include "platform/core/world.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {

@@ -13,8 +13,8 @@
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/parental_panel.h"
 #include "localization/localization_manager.h"
-#include "platform/button.h"
-#include "platform/world.h"
+#include "platform/ui/button.h"
+#include "platform/core/world.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {

@@ -9,10 +9,10 @@
 #include "app_shell/app_scenes.h"
 #include "app_shell/parental/parental_control.h"
 #include "app_shell/scenes/app_shell_scenes.h"
-#include "platform/button.h"
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/world.h"
+#include "platform/ui/button.h"
+#include "platform/services/files.h"
+#include "platform/ui/text.h"
+#include "platform/core/world.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app_shell/ads_service.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "games_menu_fixture.h"
 
 namespace zorvani::testing {

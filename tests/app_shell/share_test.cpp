@@ -17,10 +17,10 @@
 #include "app_shell/parental/parental_responses.h"
 #include "app_shell/sharing/file_system.h"
 #include "app_shell/sharing/share_sheet.h"
-#include "platform/files.h"
-#include "platform/process.h"
-#include "platform/text.h"
-#include "platform/texture.h"
+#include "platform/services/files.h"
+#include "platform/services/process.h"
+#include "platform/ui/text.h"
+#include "platform/render/texture.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {

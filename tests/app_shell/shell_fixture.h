@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app_shell/sharing/share_sheet.h"
-#include "flow_fixture.h"
-#include "platform/application.h"
-#include "platform/clipboard.h"
-#include "platform/event_system.h"
-#include "platform/input.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
+#include "scene_flow/flow_fixture.h"
+#include "platform/services/application.h"
+#include "platform/services/clipboard.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/input.h"
+#include "platform/services/resources.h"
+#include "platform/render/screen.h"
 #include "platform/test_support.h"
 
 namespace zorvani::testing {

@@ -4,7 +4,7 @@
 
 #include "audio/channel.h"
 #include "audio/trigger_sound.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "sound_fixture.h"
 
 namespace zorvani::testing {

@@ -10,10 +10,10 @@
 
 #include "audio/audio_manager.h"
 #include "audio/audio_prefabs.h"
-#include "platform/audio.h"
-#include "platform/files.h"
-#include "platform/resources.h"
-#include "platform/settings.h"
+#include "platform/audio/audio.h"
+#include "platform/services/files.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
 #include "platform/test_support.h"
 #include "platform/world_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "audio/audio_prefabs.h"
 #include "audio/basic_sound_controller.h"
 #include "audio/trigger_sound.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "sound_fixture.h"
 
 namespace zorvani::testing {

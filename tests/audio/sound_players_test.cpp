@@ -6,7 +6,7 @@
 #include "audio/sound_scene_controller.h"
 #include "audio/trigger_sound.h"
 #include "localization/localization_manager.h"
-#include "platform/button.h"
+#include "platform/ui/button.h"
 #include "sound_fixture.h"
 
 namespace zorvani::testing {

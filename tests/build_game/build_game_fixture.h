@@ -12,10 +12,10 @@
 #include "build_game/parts.h"
 #include "build_game/scenes/construir_clips.h"
 #include "common_ui/congratulations.h"
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/settings.h"
-#include "platform/tween.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/services/settings.h"
+#include "platform/anim/tween.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "audio/audio_manager.h"
 #include "audio/audio_prefabs.h"
 #include "build_game/button_selection_vestir.h"
 #include "build_game_fixture.h"
-#include "platform/button.h"
-#include "platform/resources.h"
+#include "platform/ui/button.h"
+#include "platform/services/resources.h"
 
 namespace zorvani::testing {
 namespace {

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "audio/audio_manager.h"
 #include "build_game/button_selection_vestir.h"
 #include "build_game/scenes/build_game_scenes.h"
 #include "build_game/scenes/construir_layout.h"
 #include "build_game_fixture.h"
-#include "platform/world.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
+#include "platform/core/world.h"
+#include "platform/services/resources.h"
+#include "platform/core/scene.h"
 #include "platform/test_support.h"
 
 namespace zorvani::testing {

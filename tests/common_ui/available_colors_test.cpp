@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace zorvani::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "common_ui/effect_clips.h"
 #include "common_ui/panel_animation.h"
 #include "effects_fixture.h"
-#include "platform/random.h"
-#include "platform/time.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
 
 namespace zorvani::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include "common_ui/carrousel_infinity.h"
 #include "common_ui/carrousel_slide.h"
 #include "common_ui/point_selector.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani {

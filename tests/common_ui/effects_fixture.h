@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/rect_transform.h"
-#include "platform/tween.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/anim/tween.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

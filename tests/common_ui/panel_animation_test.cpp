@@ -4,8 +4,8 @@
 
 #include "common_ui/effect_clips.h"
 #include "effects_fixture.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 
 namespace zorvani::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "carrousel_fixture.h"
-#include "platform/texture.h"
+#include "platform/render/texture.h"
 
 namespace zorvani::testing {
 namespace {

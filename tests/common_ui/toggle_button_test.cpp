@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
+#include "platform/ui/button.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

@@ -4,7 +4,7 @@
 
 #include "common_ui/tutorial_hand.h"
 #include "effects_fixture.h"
-#include "platform/button.h"
+#include "platform/ui/button.h"
 
 namespace zorvani::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
+#include "platform/core/time.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

@@ -8,8 +8,8 @@
 
 #include "localization/localization_ids.h"
 #include "localization/localization_manager.h"
-#include "platform/files.h"
-#include "platform/resources.h"
+#include "platform/services/files.h"
+#include "platform/services/resources.h"
 
 namespace zorvani {
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "localization/localization_manager.h"
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/resources.h"
-#include "platform/settings.h"
+#include "platform/services/application.h"
+#include "platform/services/files.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
 #include "platform/test_support.h"
-#include "platform/texture.h"
+#include "platform/render/texture.h"
 #include "platform/world_fixture.h"
 
 namespace zorvani::testing {

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/canvas.h"
-#include "platform/event_system.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/texture.h"
-#include "world_fixture.h"
+#include "platform/services/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/core/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
+#include "platform/world_fixture.h"
 
 namespace zv::test {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/world.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
+#include "platform/core/world.h"
+#include "platform/services/resources.h"
+#include "platform/core/scene.h"
 #include "platform/test_support.h"
 #include "shapes_game/flyer_launcher.h"
 #include "shapes_game/formas_selection.h"

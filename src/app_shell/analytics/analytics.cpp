@@ -8,10 +8,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "app_shell/app_service.h"
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "scene_flow/app_service.h"
+#include "platform/services/application.h"
+#include "platform/services/files.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 namespace {

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

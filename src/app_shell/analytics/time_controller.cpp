@@ -1,7 +1,7 @@
 #include "app_shell/analytics/time_controller.h"
 
 #include "app_shell/analytics/analytics.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 namespace zorvani {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app_shell/itimeable.h"
-#include "platform/gameobject.h"
+#include "scene_flow/itimeable.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
-#include "platform/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/resources.h"
+#include "platform/render/texture.h"
 
 namespace zorvani {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/gameobject.h"
-#include "platform/math.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/math.h"
 
 namespace zorvani {
 

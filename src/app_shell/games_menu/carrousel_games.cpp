@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app_shell/games_menu/selection_menu.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/services/settings.h"
 
 namespace zorvani {
 namespace {

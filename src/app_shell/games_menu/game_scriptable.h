@@ -12,7 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "localization/localization_ids.h"
-#include "platform/texture.h"
+#include "platform/render/texture.h"
 
 namespace zorvani {
 

@@ -1,7 +1,7 @@
 #include "app_shell/games_menu/select_game_button.h"
 
 #include "app_shell/ads_service.h"
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 

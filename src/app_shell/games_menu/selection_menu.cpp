@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/world.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/world.h"
+#include "platform/core/log.h"
+#include "platform/services/settings.h"
 
 namespace zorvani {
 namespace {

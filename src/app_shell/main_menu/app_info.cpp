@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/resources.h"
+#include "platform/services/resources.h"
 
 namespace zorvani {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/texture.h"
+#include "platform/render/texture.h"
 
 namespace zorvani {
 

@@ -3,9 +3,9 @@
 #include "app_shell/main_menu/store_links.h"
 #include "app_shell/parental/parental_responses.h"
 #include "localization/localization_ids.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
 
 namespace zorvani {
 namespace {

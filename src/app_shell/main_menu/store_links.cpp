@@ -1,9 +1,9 @@
 #include "app_shell/main_menu/store_links.h"
 
 #include "app_shell/parental/parental_responses.h"
-#include "platform/application.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/services/application.h"
+#include "platform/core/log.h"
+#include "platform/services/settings.h"
 
 namespace zorvani {
 namespace {

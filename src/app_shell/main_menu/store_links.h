@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app_shell/main_menu/app_info.h"
-#include "platform/button.h"
-#include "platform/gameobject.h"
-#include "platform/image.h"
+#include "platform/ui/button.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/image.h"
 
 namespace zorvani {
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "localization/localization_manager.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/resources.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/services/resources.h"
 
 namespace zorvani {
 namespace {

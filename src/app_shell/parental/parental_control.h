@@ -9,12 +9,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "localization/localization_ids.h"
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/event.h"
-#include "platform/gameobject.h"
-#include "platform/image.h"
-#include "platform/text.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/button.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace zorvani {
 

@@ -1,8 +1,8 @@
 #include "app_shell/parental/parental_responses.h"
 
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/sharing/share.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app_shell/parental/parental_control.h"
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

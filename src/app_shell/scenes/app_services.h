@@ -5,22 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/gameobject.h"
+#include "scene_flow/fade_overlay.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 
-inline constexpr float FADE_SECONDS = 0.35f;
-// Above every scene's canvases.
-inline constexpr int FADE_SORTING_ORDER = 1000;
-
-// The overlay's state machine: hidden, fading out, covering, fading in, and a short hold
-// that answers a fade-out asked for while already covered.
-std::shared_ptr<const zv::AnimatorController> FadeAnimatorController();
-
 // Services live on root objects, the only ones that survive scene loads, so these templates
 // ignore the parent they are given.
-zv::Prefab FadeOverlayTemplate();
 zv::Prefab LocalizationServiceTemplate();
 zv::Prefab AdsServiceTemplate();
 zv::Prefab AnalyticsServiceTemplate();

@@ -2,10 +2,10 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/canvas_setup.h"
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/games_menu_scene.h"
 #include "localization/localize_widgets.h"
-#include "platform/image.h"
+#include "platform/ui/image.h"
 
 namespace zorvani::ui {
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string_view>
 
-#include "app_shell/scenes/ui_builders.h"
+#include "common_ui/ui_builders.h"
 #include "localization/localization_ids.h"
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani::ui {
 

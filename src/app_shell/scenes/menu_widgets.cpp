@@ -6,11 +6,11 @@
 #include "common_ui/panel_animation.h"
 #include "localization/button_change_language.h"
 #include "localization/localize_widgets.h"
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/rich_text.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rich_text.h"
 
 namespace zorvani {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app_shell/scenes/ui_builders.h"
+#include "common_ui/ui_builders.h"
 #include "localization/localization_ids.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace zv {
 class RichText;

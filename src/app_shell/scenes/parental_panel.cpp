@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app_shell/scenes/menu_widgets.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace zorvani {
 namespace {

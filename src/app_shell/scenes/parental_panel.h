@@ -4,7 +4,7 @@
 
 #include "app_shell/parental/parental_control.h"
 #include "app_shell/parental/parental_responses.h"
-#include "app_shell/scenes/ui_builders.h"
+#include "common_ui/ui_builders.h"
 
 namespace zorvani {
 

@@ -12,17 +12,17 @@
 #include "app_shell/main_menu/app_info.h"
 #include "app_shell/main_menu/main_menu.h"
 #include "app_shell/main_menu/store_links.h"
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/app_shell_scenes.h"
 #include "app_shell/scenes/menu_widgets.h"
 #include "app_shell/scenes/parental_panel.h"
-#include "app_shell/scenes/ui_builders.h"
+#include "common_ui/ui_builders.h"
 #include "common_ui/sound_switches.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/rich_text.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/text.h"
 
 namespace zorvani {
 namespace {

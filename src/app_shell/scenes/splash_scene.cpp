@@ -1,12 +1,12 @@
 #include "app_shell/canvas_setup.h"
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/app_shell_scenes.h"
-#include "app_shell/scenes/ui_builders.h"
+#include "common_ui/ui_builders.h"
 #include "app_shell/splash_screen.h"
 #include "localization/localize_widgets.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 namespace {

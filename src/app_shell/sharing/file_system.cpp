@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/services/files.h"
+#include "platform/core/log.h"
 
 namespace zorvani {
 

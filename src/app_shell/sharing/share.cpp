@@ -3,10 +3,10 @@
 #include "app_shell/main_menu/app_info.h"
 #include "app_shell/sharing/file_system.h"
 #include "app_shell/sharing/share_sheet.h"
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/services/application.h"
+#include "platform/services/files.h"
+#include "platform/core/log.h"
+#include "platform/services/resources.h"
 
 namespace zorvani {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/gameobject.h"
-#include "platform/routine.h"
-#include "platform/text.h"
-#include "platform/texture.h"
+#include "platform/core/gameobject.h"
+#include "platform/core/routine.h"
+#include "platform/ui/text.h"
+#include "platform/render/texture.h"
 
 namespace zorvani {
 

@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "platform/application.h"
-#include "platform/clipboard.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/process.h"
+#include "platform/services/application.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/files.h"
+#include "platform/core/log.h"
+#include "platform/services/process.h"
 
 namespace zorvani {
 namespace {

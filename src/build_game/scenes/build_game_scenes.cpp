@@ -2,7 +2,7 @@
 
 #include "build_game/button_selection_vestir.h"
 #include "build_game/scenes/construir_layout.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace zorvani {
 

@@ -1,7 +1,7 @@
 #include "build_game/scenes/construir_clips.h"
 
 #include "build_game/button_selection_vestir.h"
-#include "platform/image.h"
+#include "platform/ui/image.h"
 
 namespace zorvani {
 namespace {

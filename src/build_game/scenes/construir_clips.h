@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/animator.h"
+#include "platform/anim/animator.h"
 
 namespace zorvani {
 

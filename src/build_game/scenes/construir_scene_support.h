@@ -2,7 +2,7 @@
 // badge exactly while the outline is up. Leaves out the scenes' content.
 #pragma once
 
-#include "platform/gameobject.h"
+#include "platform/core/gameobject.h"
 
 namespace zorvani {
 

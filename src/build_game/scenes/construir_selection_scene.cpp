@@ -1,21 +1,21 @@
 #include <memory>
 #include <string>
 
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
-#include "app_shell/scenes/back_button.h"
+#include "common_ui/back_button.h"
 #include "app_shell/scenes/level_grid.h"
-#include "app_shell/scenes/ui_builders.h"
+#include "common_ui/ui_builders.h"
 #include "build_game/button_selection_vestir.h"
 #include "build_game/scenes/build_game_scenes.h"
 #include "build_game/scenes/construir_clips.h"
 #include "build_game/scenes/construir_layout.h"
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/resources.h"
 
 namespace zorvani {
 namespace {

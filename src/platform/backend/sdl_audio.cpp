@@ -7,8 +7,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
 
 namespace zv {
 namespace {

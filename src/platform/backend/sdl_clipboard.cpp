@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/clipboard.h"
-#include "platform/log.h"
+#include "platform/services/clipboard.h"
+#include "platform/core/log.h"
 
 namespace zv {
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/backend/sdl_gpu.h"
-#include "platform/display.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/renderer.h"
-#include "platform/screen.h"
-#include "platform/texture.h"
+#include "platform/render/display.h"
+#include "platform/services/files.h"
+#include "platform/core/log.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 
 namespace zv {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/draw_list.h"
-#include "platform/texture.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
 
 namespace zv {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/image_codec.h"
+#include "platform/render/image_codec.h"
 
 namespace zv {
 

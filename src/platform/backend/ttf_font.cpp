@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/ui/font.h"
 
 namespace zv {
 

@@ -1,15 +1,15 @@
 #include <memory>
 #include <string>
 
-#include "app_shell/scene_manager_controller.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
-#include "app_shell/scenes/back_button.h"
+#include "common_ui/back_button.h"
 #include "app_shell/scenes/level_grid.h"
-#include "app_shell/scenes/ui_builders.h"
-#include "platform/button.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
+#include "common_ui/ui_builders.h"
+#include "platform/ui/button.h"
+#include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/resources.h"
 #include "shapes_game/formas_selection.h"
 #include "shapes_game/scenes/formas_layout.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"

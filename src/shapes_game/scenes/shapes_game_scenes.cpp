@@ -1,6 +1,6 @@
 #include "shapes_game/scenes/shapes_game_scenes.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shapes_game/scenes/formas_layout.h"
 
 namespace zorvani {

@@ -1,0 +1,182 @@
+// Sound: WAV and OGG clips, audio sources playing them on one mixer per world, and its backends.
+// Leaves out 3D panning, pitch, effects and streaming: every clip is held whole in memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/gameobject.h"
+#include "platform/services/resources.h"
+
+namespace zv {
+
+// Room for eight notes ringing together, the music and a handful of effects.
+inline constexpr int AUDIO_CHANNELS = 32;
+inline constexpr std::size_t MAX_AUDIO_FILE_BYTES = 64u << 20;
+
+// A sound held as its encoded file; the backend decodes it when it first plays it.
+class AudioClip {
+  public:
+    enum class Format { Wav, Ogg };
+
+    // Null, with the reason in `error`, when the bytes are neither a WAV nor an Ogg Vorbis
+    // file we can read.
+    static std::shared_ptr<AudioClip> FromMemory(std::string name, std::vector<std::uint8_t> bytes,
+                                                 std::string& error);
+    // Reads a .wav or .ogg file; the clip is named after the file's stem. Null, with a
+    // diagnostic line naming the file, when it is missing or unreadable.
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file);
+    // A 16-bit PCM clip made from interleaved samples (generated tones, tests).
+    static std::shared_ptr<AudioClip> FromSamples(std::string name,
+                                                  std::span<const std::int16_t> samples,
+                                                  int channels, int frequency);
+
+    const std::string& name() const { return _name; }
+    float length() const { return _frequency > 0 ? static_cast<float>(_frames) / _frequency : 0.f; }
+    int channels() const { return _channels; }
+    int frequency() const { return _frequency; }
+    // Sample frames per channel.
+    std::int64_t samples() const { return _frames; }
+    Format format() const { return _format; }
+    const std::vector<std::uint8_t>& bytes() const { return _bytes; }
+    // Unique for the run, so backends can cache decoded data without trusting addresses.
+    std::uint64_t id() const { return _id; }
+
+  private:
+    AudioClip() = default;
+
+    std::string _name;
+    std::vector<std::uint8_t> _bytes;
+    Format _format = Format::Wav;
+    int _channels = 0;
+    int _frequency = 0;
+    std::int64_t _frames = 0;
+    std::uint64_t _id = 0;
+};
+
+// Resources::Load<AudioClip>("Sounds/Pop") reads "<root>/Sounds/Pop.wav", else ".ogg".
+template <>
+struct ResourceLoader<AudioClip> {
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& root,
+                                           std::string_view path);
+};
+
+// One sound being played, as the mixer hands it to its backend.
+struct AudioVoice {
+    int id = 0;
+    std::shared_ptr<const AudioClip> clip;
+    std::string source;  // name of the object that plays it
+    bool oneShot = false;
+    bool loop = false;
+    bool mute = false;
+    float volume = 1.f;     // 0 ... 1: the source volume times the one-shot scale
+    float startTime = 0.f;  // Time::unscaledTime when it started
+    int channel = -1;       // the backend's own slot
+};
+
+// Where voices sound. Called on the main thread only.
+class IAudioBackend {
+  public:
+    virtual ~IAudioBackend() = default;
+    // False when the voice cannot sound (undecodable clip, no free channel); it is dropped.
+    virtual bool Start(AudioVoice& voice) = 0;
+    virtual void Stop(const AudioVoice& voice) = 0;
+    virtual void SetMute(const AudioVoice& voice) = 0;
+    virtual void SetVolume(const AudioVoice& voice) = 0;
+    virtual bool IsPlaying(const AudioVoice& voice) = 0;
+    // The voice reached its end by itself and is being retired.
+    virtual void Finished(const AudioVoice& voice) = 0;
+};
+
+enum class AudioEventKind { Play, PlayOneShot, Stop, Finish, Mute, Unmute, Volume };
+
+struct AudioEvent {
+    AudioEventKind kind = AudioEventKind::Play;
+    std::string clip;
+    std::string source;
+    bool oneShot = false;
+    bool loop = false;
+    bool mute = false;
+    float volume = 1.f;
+    float time = 0.f;  // Time::unscaledTime; a natural end carries the clip's end time
+};
+
+// The headless backend: plays nothing, keeps time by the frame clock and records every
+// start, stop, natural end and change, so tests can assert what sounded.
+class AudioRecorder : public IAudioBackend {
+  public:
+    // The recorder of the current world's mixer; null without audio or with a real device.
+    static AudioRecorder* Current();
+
+    const std::vector<AudioEvent>& Events() const { return _events; }
+    void Clear() { _events.clear(); }
+
+    bool Start(AudioVoice& voice) override;
+    void Stop(const AudioVoice& voice) override;
+    void SetMute(const AudioVoice& voice) override;
+    void SetVolume(const AudioVoice& voice) override;
+    bool IsPlaying(const AudioVoice& voice) override;
+    void Finished(const AudioVoice& voice) override;
+
+  private:
+    void Record(AudioEventKind kind, const AudioVoice& voice, float time);
+
+    std::vector<AudioEvent> _events;
+};
+
+// SDL2_mixer on the system's sound device (44100 Hz stereo, AUDIO_CHANNELS channels).
+// Null, with a diagnostic line, when no device opens.
+std::unique_ptr<IAudioBackend> CreateSdlAudioBackend();
+
+// Plays clips on the mixer. Play restarts the source's clip; PlayOneShot layers a clip over
+// whatever plays; Stop silences both. Mute and volume act on everything the source plays,
+// and a muted source keeps playing (and reports isPlaying) without being heard.
+class AudioSource : public Behaviour {
+  public:
+    const std::shared_ptr<const AudioClip>& clip() const { return _clip; }
+    // Takes effect at the next Play.
+    void set_clip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
+    bool mute() const { return _mute; }
+    void set_mute(bool value);
+    float volume() const { return _volume; }
+    void set_volume(float value);
+    bool loop() const { return _loop; }
+    // Takes effect at the next Play.
+    void set_loop(bool value) { _loop = value; }
+    // Plays the clip whenever the source is enabled.
+    bool playOnAwake() const { return _playOnAwake; }
+    void set_playOnAwake(bool value) { _playOnAwake = value; }
+
+    void Play();
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.f);
+    void Stop();
+    // True while anything this source started still sounds (muted or not).
+    bool isPlaying() const;
+    // Seconds into the clip started by Play; 0 when it is not playing.
+    float time() const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    std::shared_ptr<const AudioClip> _clip;
+    bool _mute = false;
+    float _volume = 1.f;
+    bool _loop = false;
+    bool _playOnAwake = true;
+    int _mainVoice = 0;
+};
+
+// Gives `world` its mixer: the recorder when headless, else the SDL device (or, after a
+// diagnostic line, the recorder when no device opens). A second install is ignored.
+void InstallAudio(World& world, bool headless);
+// Gives `world` a mixer on the given backend (tests of a real backend).
+void InstallAudio(World& world, std::unique_ptr<IAudioBackend> backend);
+
+}  // namespace zv

@@ -1,0 +1,42 @@
+// The window (or the offscreen surface of headless runs) that frames are drawn into.
+// The frame loop owns one; everything SDL-specific lives behind it in backend/.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/input_event.h"
+#include "platform/core/math.h"
+
+namespace zv {
+
+struct DisplayConfig {
+    int width = 1280;
+    int height = 720;
+    bool headless = false;  // no window: SDL's offscreen driver, drawn only on request
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Zorvani";
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+    // The SDL window, or the offscreen surface when headless. Null with `error` set when no
+    // display can be opened (for example no X server and not headless).
+    static std::unique_ptr<Display> Create(const DisplayConfig& config, std::string* error);
+
+    virtual Vector2Int size() const = 0;
+    // Appends the events that arrived since the last call (pointer, touch, keys, quit).
+    virtual void PumpEvents(std::vector<InputEvent>& out) = 0;
+    // Draws every registered draw source and presents. Skips work when nothing changed,
+    // unless `force`.
+    virtual void Render(bool force) = 0;
+    // Draws the current frame and writes it as PNG. False with a diagnostic line on failure.
+    virtual bool Screenshot(const std::string& path) = 0;
+    // True while the last Render found nothing to redraw (the loop may sleep).
+    virtual bool idle() const = 0;
+};
+
+}  // namespace zv

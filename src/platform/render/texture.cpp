@@ -1,0 +1,415 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/files.h"
+#include "platform/render/image_codec.h"
+#include "platform/core/log.h"
+#include "platform/render/renderer.h"
+#include "platform/services/resources.h"
+
+namespace zv {
+
+namespace {
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
+}
+
+bool SizeValid(int width, int height) {
+    std::string error;
+    if (width < 0 || height < 0) {
+        Log("Texture2D: invalid size " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    if (width == 0 || height == 0) return true;
+    if (ImageSizeAllowed(width, height, error)) return true;
+    Log("Texture2D: " + error);
+    return false;
+}
+
+}  // namespace
+
+void GpuSlot::MarkRows(int first, int end) {
+    if (end <= first) return;
+    if (dirtyEnd <= dirtyFirst) {
+        dirtyFirst = first;
+        dirtyEnd = end;
+        return;
+    }
+    dirtyFirst = std::min(dirtyFirst, first);
+    dirtyEnd = std::max(dirtyEnd, end);
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format) : _format(format) {
+    if (!SizeValid(width, height)) width = height = 0;
+    _width = width;
+    _height = height;
+    _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                       static_cast<std::size_t>(bytesPerPixel()),
+                   0);
+}
+
+Texture2D::~Texture2D() = default;
+
+bool Texture2D::CheckReadable() const {
+    if (_readable) return true;
+    Log("Texture2D: '" + name + "' is not readable");
+    return false;
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    if (!CheckReadable() || _width == 0 || _height == 0) return {0, 0, 0, 0};
+    x = Mathf::Clamp(x, 0, _width - 1);
+    y = Mathf::Clamp(y, 0, _height - 1);
+    const uint8_t* p = _pixels.data() + Offset(x, y);
+    if (_format == TextureFormat::RGB24) return {p[0], p[1], p[2], 255};
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    float fx = u * static_cast<float>(_width) - 0.5f, fy = v * static_cast<float>(_height) - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    Color a = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    Color b = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(a, b, ty);
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 c) {
+    if (!CheckReadable() || x < 0 || y < 0 || x >= _width || y >= _height) return;
+    uint8_t* p = _pixels.data() + Offset(x, y);
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    if (_format == TextureFormat::RGBA32) p[3] = c.a;
+    MarkRowsChanged(y, y + 1);
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    std::vector<Color32> out;
+    if (!CheckReadable()) return out;
+    out.reserve(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+    int bpp = bytesPerPixel();
+    for (std::size_t i = 0; i + static_cast<std::size_t>(bpp) <= _pixels.size();
+         i += static_cast<std::size_t>(bpp))
+        out.push_back(
+            {_pixels[i], _pixels[i + 1], _pixels[i + 2], bpp == 4 ? _pixels[i + 3] : uint8_t{255}});
+    return out;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out;
+    for (Color32 c : GetPixels32()) out.push_back(c.ToColor());
+    return out;
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    if (!CheckReadable()) return false;
+    if (pixels.size() != static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {
+        Log("Texture2D: SetPixels got " + std::to_string(pixels.size()) + " pixels for a " +
+            std::to_string(_width) + "x" + std::to_string(_height) + " texture");
+        return false;
+    }
+    int bpp = bytesPerPixel();
+    uint8_t* p = _pixels.data();
+    for (Color32 c : pixels) {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        if (bpp == 4) p[3] = c.a;
+        p += bpp;
+    }
+    MarkRowsChanged(0, _height);
+    return true;
+}
+
+bool Texture2D::SetPixels(std::span<const Color> pixels) {
+    std::vector<Color32> bytes;
+    bytes.reserve(pixels.size());
+    for (const Color& c : pixels)
+        bytes.push_back({ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+    return SetPixels32(bytes);
+}
+
+void Texture2D::Fill(Color32 c) {
+    std::vector<Color32> all(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height),
+                             c);
+    SetPixels32(all);
+}
+
+void Texture2D::MarkRowsChanged(int firstRow, int endRow) {
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, _height);
+    if (endRow <= firstRow) return;
+    if (_pendingEnd <= _pendingFirst) {
+        _pendingFirst = firstRow;
+        _pendingEnd = endRow;
+        return;
+    }
+    _pendingFirst = std::min(_pendingFirst, firstRow);
+    _pendingEnd = std::max(_pendingEnd, endRow);
+}
+
+void Texture2D::Apply(bool makeNoLongerReadable) {
+    if (_pendingEnd > _pendingFirst) {
+        _gpu.MarkRows(_pendingFirst, _pendingEnd);
+        _pendingFirst = _pendingEnd = 0;
+        ++_version;
+    }
+    if (makeNoLongerReadable) {
+        _readable = false;
+        _dropAfterUpload = true;
+    }
+}
+
+void Texture2D::UploadDone() const {
+    if (!_dropAfterUpload) return;
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    _dropAfterUpload = false;
+}
+
+bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
+    if (!SizeValid(width, height)) return false;
+    _width = width;
+    _height = height;
+    _format = format;
+    _readable = true;
+    _dropAfterUpload = false;
+    _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                       static_cast<std::size_t>(bytesPerPixel()),
+                   0);
+    _pendingFirst = _pendingEnd = 0;
+    // A new size means a new GPU object: the backend sees the handle gone and uploads all.
+    _gpu = GpuSlot{};
+    ++_version;
+    return true;
+}
+
+bool Texture2D::ReadPixels(RectInt source, int destX, int destY) {
+    if (!CheckReadable()) return false;
+    RenderDevice* device = RenderDevice::Current();
+    if (!device) {
+        Log("Texture2D: ReadPixels needs a display");
+        return false;
+    }
+    std::vector<Color32> read;
+    if (!device->ReadPixels(RenderTexture::active.get(), source, read)) return false;
+    // Only the part that lands inside this texture is written.
+    int x0 = std::max(0, -destX), x1 = std::min(source.width, _width - destX);
+    int y0 = std::max(0, -destY), y1 = std::min(source.height, _height - destY);
+    int bpp = bytesPerPixel();
+    for (int y = y0; y < y1; ++y) {
+        const Color32* src =
+            read.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width);
+        uint8_t* dst = _pixels.data() + Offset(destX + x0, destY + y);
+        for (int x = x0; x < x1; ++x, dst += bpp) {
+            dst[0] = src[x].r;
+            dst[1] = src[x].g;
+            dst[2] = src[x].b;
+            if (bpp == 4) dst[3] = src[x].a;
+        }
+    }
+    if (y1 > y0 && x1 > x0) MarkRowsChanged(destY + y0, destY + y1);
+    return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    if (!CheckReadable()) return {};
+    std::string error;
+    std::vector<uint8_t> png = EncodePng(_pixels, _width, _height, _format, error);
+    if (png.empty()) Log("Texture2D: cannot encode PNG: " + error);
+    return png;
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    std::string error;
+    if (LoadImage(bytes, error)) return true;
+    Log("Texture2D: cannot load image: " + error);
+    return false;
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
+    std::optional<DecodedImage> image = DecodeImage(bytes, error);
+    if (!image) return false;
+    if (!Reinitialize(image->width, image->height, image->format)) {
+        error = "image of " + std::to_string(image->width) + "x" + std::to_string(image->height) + " is too large";
+        return false;
+    }
+    _pixels = std::move(image->pixels);
+    MarkRowsChanged(0, _height);
+    Apply();
+    return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromBytes(std::span<const uint8_t> bytes) {
+    auto texture = std::make_shared<Texture2D>(0, 0);
+    if (!texture->LoadImage(bytes)) return nullptr;
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromFile(const std::filesystem::path& file) {
+    std::optional<std::vector<uint8_t>> bytes = ReadFile(file);
+    if (!bytes) return nullptr;
+    auto texture = FromBytes(*bytes);
+    if (texture) texture->name = file.stem().string();
+    return texture;
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::active;
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit, SpriteBorder border) {
+    if (!texture) {
+        Log("Sprite: no texture");
+        return nullptr;
+    }
+    if (pixelsPerUnit <= 0.f) {
+        Log("Sprite: pixels per unit must be positive, using 100");
+        pixelsPerUnit = 100.f;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = texture->name;
+    sprite->texture = std::move(texture);
+    sprite->rect = rect;
+    sprite->pivot = pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->border = border;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit) {
+    if (!texture) return Create(nullptr, Rect{});
+    Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return Create(std::move(texture), whole, {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+Rect Sprite::bounds() const {
+    Vector2 size = sizeInUnits();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect Sprite::uvRect() const {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return {0, 0, 1, 1};
+    float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    return {rect.x / w, 1.f - rect.yMax() / h, rect.width / w, rect.height / h};
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(_mainTexture);
+    copy->_color = _color;
+    copy->_blend = _blend;
+    copy->_scale = _scale;
+    copy->_floats = _floats;
+    return copy;
+}
+
+void Material::set_mainTexture(std::shared_ptr<Texture2D> t) {
+    _mainTexture = std::move(t);
+    ++_version;
+}
+
+void Material::set_color(Color c) {
+    if (c == _color) return;
+    _color = c;
+    ++_version;
+}
+
+void Material::set_blendMode(BlendMode b) {
+    if (b == _blend) return;
+    _blend = b;
+    ++_version;
+}
+
+void Material::set_mainTextureScale(Vector2 s) {
+    if (s == _scale) return;
+    _scale = s;
+    ++_version;
+}
+
+void Material::SetFloat(std::string_view property, float value) {
+    auto it = _floats.find(property);
+    if (it != _floats.end() && it->second == value) return;
+    if (it == _floats.end())
+        _floats.emplace(std::string(property), value);
+    else
+        it->second = value;
+    ++_version;
+}
+
+float Material::GetFloat(std::string_view property) const {
+    auto it = _floats.find(property);
+    return it == _floats.end() ? 0.f : it->second;
+}
+
+bool Material::HasProperty(std::string_view property) const {
+    return _floats.find(property) != _floats.end();
+}
+
+namespace {
+struct Globals {
+    std::map<std::string, float, std::less<>> floats;
+    uint64_t version = 1;
+};
+Globals& GlobalValues() {
+    static Globals g;
+    return g;
+}
+}  // namespace
+
+void Material::SetGlobalFloat(std::string_view property, float value) {
+    Globals& g = GlobalValues();
+    auto it = g.floats.find(property);
+    if (it == g.floats.end())
+        g.floats.emplace(std::string(property), value);
+    else
+        it->second = value;
+    ++g.version;
+}
+
+float Material::GetGlobalFloat(std::string_view property) {
+    Globals& g = GlobalValues();
+    auto it = g.floats.find(property);
+    return it == g.floats.end() ? 0.f : it->second;
+}
+
+uint64_t Material::globalVersion() {
+    return GlobalValues().version;
+}
+
+std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
+                                            std::string_view path) {
+    std::string error;
+    std::filesystem::path file = root / (std::string(path) + ".png");
+    std::optional<std::vector<uint8_t>> bytes = TryReadFile(file, DEFAULT_MAX_READ_BYTES, error);
+    if (!bytes) {
+        LogLoadFailure(path, error);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(0, 0);
+    if (!texture->LoadImage(*bytes, error)) {
+        LogLoadFailure(path, error);
+        return nullptr;
+    }
+    texture->name = std::filesystem::path(path).filename().string();
+    return texture;
+}
+
+std::shared_ptr<Sprite> LoadSpriteAsset(const std::filesystem::path& root, std::string_view path,
+                                        float pixelsPerUnit) {
+    std::shared_ptr<Texture2D> texture = LoadTextureAsset(root, path);
+    if (!texture) return nullptr;
+    return Sprite::Create(std::move(texture), pixelsPerUnit);
+}
+
+}  // namespace zv

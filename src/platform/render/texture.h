@@ -1,0 +1,248 @@
+// Images kept in memory and mirrored on the GPU, sprites cut from them, render targets, materials.
+// Leaves out GPU calls (the backend uploads through the slots here), mipmaps and texture wrapping.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/core/math.h"
+
+namespace zv {
+
+enum class TextureFormat { RGBA32, RGB24 };
+enum class FilterMode { Point, Bilinear };
+
+// Decoded images larger than this are refused before any pixel buffer is made.
+inline constexpr int MAX_TEXTURE_SIDE = 16384;
+inline constexpr int64_t MAX_TEXTURE_PIXELS = int64_t{8192} * 8192;
+
+// What the backend keeps per texture or render target. The core never looks inside `handle`.
+struct GpuSlot {
+    std::shared_ptr<void> handle;  // the backend's texture; its deleter frees it
+    uint64_t owner = 0;            // which backend instance made `handle`
+    uint64_t uploadedVersion = 0;  // content version last uploaded
+    int dirtyFirst = 0;            // rows [dirtyFirst, dirtyEnd) changed since the upload
+    int dirtyEnd = 0;
+    void MarkRows(int first, int end);
+    void Uploaded(uint64_t version) {
+        uploadedVersion = version;
+        dirtyFirst = dirtyEnd = 0;
+    }
+};
+
+// An image with rows stored from the bottom (row 0 is the lowest), as the games address pixels.
+// Changes made with SetPixel(s) reach the screen on Apply, which uploads only the changed rows.
+class Texture2D {
+  public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    TextureFormat format() const { return _format; }
+    int bytesPerPixel() const { return _format == TextureFormat::RGBA32 ? 4 : 3; }
+    bool isReadable() const { return _readable; }
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    // Out-of-range coordinates clamp to the edge. Unreadable textures give clear with a diagnostic.
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    // u, v in [0, 1] from the bottom-left, bilinear between pixel centres.
+    Color GetPixelBilinear(float u, float v) const;
+    // Out-of-range writes are ignored.
+    void SetPixel(int x, int y, Color c);
+    void SetPixel32(int x, int y, Color32 c);
+    std::vector<Color> GetPixels() const;
+    std::vector<Color32> GetPixels32() const;
+    // Whole image, bottom row first; a wrong length is refused with a diagnostic.
+    bool SetPixels(std::span<const Color> pixels);
+    bool SetPixels32(std::span<const Color32> pixels);
+    void Fill(Color32 c);
+
+    // Raw bytes (RGBA or RGB, bottom row first) for code that touches many pixels. Call
+    // MarkRowsChanged for what you wrote; the write becomes visible on Apply.
+    std::span<const uint8_t> rawData() const { return _pixels; }
+    std::span<uint8_t> mutableRawData() { return _pixels; }
+    void MarkRowsChanged(int firstRow, int endRow);
+
+    // Hands the changed rows to the backend. makeNoLongerReadable frees the pixel copy
+    // once uploaded; Get/SetPixel then refuse.
+    void Apply(bool makeNoLongerReadable = false);
+    // New size and format, contents cleared to transparent black (apply to show).
+    bool Reinitialize(int width, int height, TextureFormat format);
+    bool Resize(int width, int height) { return Reinitialize(width, height, _format); }
+
+    // Copies a rectangle of the active render target (or the screen when none is active),
+    // bottom-left origin, into this texture at (destX, destY). False with a diagnostic when
+    // nothing can be read.
+    bool ReadPixels(RectInt source, int destX, int destY);
+
+    // PNG of the current pixels (RGB or RGBA as stored); empty with a diagnostic on failure.
+    std::vector<uint8_t> EncodeToPNG() const;
+    // Replaces size and contents with a decoded PNG or JPEG and applies it. False (texture
+    // unchanged) with a diagnostic for corrupt, unknown or oversized images.
+    bool LoadImage(std::span<const uint8_t> bytes);
+    // The same without the diagnostic line: the reason goes to `error`.
+    bool LoadImage(std::span<const uint8_t> bytes, std::string& error);
+    // A new texture from a file or bytes; null with a diagnostic.
+    static std::shared_ptr<Texture2D> FromFile(const std::filesystem::path& file);
+    static std::shared_ptr<Texture2D> FromBytes(std::span<const uint8_t> bytes);
+
+    // Bumped by every Apply and size change; renderers compare it to know they must redraw.
+    uint64_t version() const { return _version; }
+    // Rows waiting for upload; the backend reads and then clears them through gpuSlot().
+    GpuSlot& gpuSlot() const { return _gpu; }
+    // Called by the backend after an upload, so unreadable textures can drop their copy.
+    void UploadDone() const;
+
+  private:
+    std::size_t Offset(int x, int y) const {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+                static_cast<std::size_t>(x)) *
+               static_cast<std::size_t>(bytesPerPixel());
+    }
+    bool CheckReadable() const;
+
+    int _width = 0;
+    int _height = 0;
+    TextureFormat _format = TextureFormat::RGBA32;
+    bool _readable = true;
+    mutable bool _dropAfterUpload = false;
+    mutable std::vector<uint8_t> _pixels;
+    int _pendingFirst = 0;  // rows touched since the last Apply
+    int _pendingEnd = 0;
+    uint64_t _version = 1;
+    mutable GpuSlot _gpu;
+};
+
+// A GPU-side image that cameras render into and ReadPixels reads back from.
+class RenderTexture {
+  public:
+    RenderTexture(int width, int height) : _width(width), _height(height) {}
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // The target ReadPixels reads from; null means the screen.
+    static std::shared_ptr<RenderTexture> active;
+    GpuSlot& gpuSlot() const { return _gpu; }
+    // Bumped whenever something is rendered into it, so sprites showing it redraw.
+    uint64_t version() const { return _version; }
+    void MarkRendered() { ++_version; }
+
+  private:
+    int _width;
+    int _height;
+    uint64_t _version = 1;
+    mutable GpuSlot _gpu;
+};
+
+// Sprite borders in pixels (nine-slice): left, bottom, right, top.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool operator==(const SpriteBorder&) const = default;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+// A region of a texture with a pivot. `rect` is in pixels from the bottom-left; `pivot` is
+// normalised within the rect; one world unit spans `pixelsPerUnit` pixels.
+class Sprite {
+  public:
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f,
+                                          SpriteBorder border = {});
+    // The whole texture, pivot at the centre.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture,
+                                          float pixelsPerUnit = 100.f);
+
+    std::shared_ptr<Texture2D> texture;
+    Rect rect;
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.f;
+    SpriteBorder border;
+    std::string name;
+
+    // Size in world units, and the local-space rectangle with the pivot at the origin.
+    Vector2 sizeInUnits() const { return rect.size() / pixelsPerUnit; }
+    Rect bounds() const;
+    // The rect in draw-list texture coordinates (v grows downwards from the top row), ready for
+    // DrawList::AddQuad.
+    Rect uvRect() const;
+};
+
+// How a renderer's triangles are drawn: texture, tint, blend, and named float values that
+// effects read. Global values are shared by every material.
+class Material {
+  public:
+    Material() = default;
+    explicit Material(std::shared_ptr<Texture2D> texture) : _mainTexture(std::move(texture)) {}
+    // A copy with the same texture, tint, blend and values (a fresh version).
+    std::shared_ptr<Material> Clone() const;
+
+    const std::shared_ptr<Texture2D>& mainTexture() const { return _mainTexture; }
+    void set_mainTexture(std::shared_ptr<Texture2D> t);
+    Color color() const { return _color; }
+    void set_color(Color c);
+    BlendMode blendMode() const { return _blend; }
+    void set_blendMode(BlendMode b);
+    // Texture repeats per world unit for tiled lines.
+    Vector2 mainTextureScale() const { return _scale; }
+    void set_mainTextureScale(Vector2 s);
+
+    void SetFloat(std::string_view property, float value);
+    // 0 for a property never set.
+    float GetFloat(std::string_view property) const;
+    bool HasProperty(std::string_view property) const;
+
+    static void SetGlobalFloat(std::string_view property, float value);
+    static float GetGlobalFloat(std::string_view property);
+    static uint64_t globalVersion();
+
+    // Bumped on every change; renderers compare it to know they must redraw.
+    uint64_t version() const { return _version; }
+
+  private:
+    std::shared_ptr<Texture2D> _mainTexture;
+    Color _color = Color::white();
+    BlendMode _blend = BlendMode::Alpha;
+    Vector2 _scale = Vector2::one();
+    std::map<std::string, float, std::less<>> _floats;
+    uint64_t _version = 1;
+};
+
+// Art PNGs of the app load with 200 pixels per unit (2 pixels per canvas unit).
+inline constexpr float ART_PIXELS_PER_UNIT = 200.f;
+
+// "<root>/<path>.png" as a texture or a whole-texture sprite; null with a diagnostic.
+std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
+                                            std::string_view path);
+std::shared_ptr<Sprite> LoadSpriteAsset(const std::filesystem::path& root, std::string_view path,
+                                        float pixelsPerUnit = ART_PIXELS_PER_UNIT);
+
+// Resources::Load<Texture2D> and Resources::Load<Sprite> read "<path>.png".
+template <class T>
+struct ResourceLoader;
+template <>
+struct ResourceLoader<Texture2D> {
+    static std::shared_ptr<Texture2D> Load(const std::filesystem::path& root,
+                                           std::string_view path) {
+        return LoadTextureAsset(root, path);
+    }
+};
+template <>
+struct ResourceLoader<Sprite> {
+    static std::shared_ptr<Sprite> Load(const std::filesystem::path& root, std::string_view path) {
+        return LoadSpriteAsset(root, path);
+    }
+};
+
+}  // namespace zv

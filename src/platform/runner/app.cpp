@@ -1,0 +1,226 @@
+#include "platform/runner/app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <variant>
+
+#include "platform/services/application.h"
+#include "platform/runner/automation.h"
+#include "platform/runner/cli.h"
+#include "platform/render/display.h"
+#include "platform/core/engine.h"
+#include "platform/services/files.h"
+#include "platform/core/log.h"
+#include "platform/runner/monkey.h"
+#include "platform/services/paths.h"
+#include "platform/core/random.h"
+#include "platform/services/resources.h"
+#include "platform/core/scene.h"
+#include "platform/render/screen.h"
+#include "platform/services/settings.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace zv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFixedFrame = 1.f / 60.f;
+
+// Usage errors are one line: names and paths from the command line may hold control characters.
+int UsageFailure(std::string message) {
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::fprintf(stderr, "zorvani: %s\n", message.c_str());
+    return 2;
+}
+
+// Frame times per scene for --stats.
+class FrameStats {
+public:
+    void Add(const std::string& scene, double ms) { _times[scene].push_back(ms); }
+    void Print() const {
+        for (const auto& entry : _times) {
+            const std::string& scene = entry.first;
+            std::vector<double> times = entry.second;
+            std::sort(times.begin(), times.end());
+            auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+            std::printf("stats: %s frames=%zu median=%.3f ms p99=%.3f ms max=%.3f ms\n", scene.c_str(), times.size(),
+                        at(0.5), at(0.99), times.back());
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<double>> _times;
+};
+
+bool WriteText(const std::string& path, const std::string& text) { return WriteFileAtomic(path, std::string_view(text)); }
+
+struct Run {
+    const AppOptions& options;
+    Display& display;
+    World& world;
+    std::optional<ScriptPlayer> script;
+    std::unique_ptr<Monkey> monkey;
+    FrameStats stats;
+    bool quit = false;
+
+    void DoAction(const ScriptCommand& c) {
+        using K = ScriptCommand::Kind;
+        if (c.kind == K::Quit) quit = true;
+        if (c.kind == K::Screenshot) display.Screenshot(c.text);
+        if (c.kind == K::DumpTree && !WriteText(c.text, DumpTree())) Log("dump-tree: cannot write " + c.text);
+    }
+
+    // One frame: gather input, run the world, draw when needed, then the script's actions.
+    void Frame(float dt) {
+        std::vector<InputEvent> events;
+        display.PumpEvents(events);
+        if (script) script->EmitInput(Time::unscaledTime + dt, events);
+        if (monkey) monkey->EmitInput(Time::unscaledTime + dt, events);
+        for (auto& e : events)
+            if (e.type == InputEvent::Type::Quit) quit = true;
+        QueueFrameInput(events);
+
+        auto t0 = Clock::now();
+        world.RunFrame(dt);
+        std::vector<ScriptCommand> actions;
+        if (script) actions = script->TakeActions(Time::unscaledTime);
+        bool drawNow = !options.headless || options.render;
+        if (drawNow) display.Render(options.headless);
+        if (options.stats)
+            stats.Add(world.activeScene().name(), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        for (auto& a : actions) DoAction(a);
+    }
+
+    void Loop() {
+        if (options.headless) {
+            // A monkey run lasts until its events are sent, unless a time limit was given.
+            bool untimed = monkey && !options.secondsGiven;
+            float limit = untimed ? std::numeric_limits<float>::infinity() : options.seconds;
+            auto monkeyDone = [&] { return monkey && monkey->finished(); };
+            while (!quit && !monkeyDone() && Time::unscaledTime + kFixedFrame * 0.5f < limit) Frame(kFixedFrame);
+            return;
+        }
+        auto last = Clock::now();
+        while (!quit) {
+            auto start = Clock::now();
+            float dt = std::chrono::duration<float>(start - last).count();
+            last = start;
+            Frame(dt);
+            // Keep logic at the target rate and sleep the rest of the frame instead of spinning.
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+};
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const AppDefinition& app) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = ParseCommandLine(args);
+    if (auto* err = std::get_if<UsageError>(&parsed)) return UsageFailure(err->message + " (try --help)");
+    const AppOptions& options = std::get<AppOptions>(parsed);
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("zorvani %s\n", ZV_VERSION);
+        return 0;
+    }
+
+    app.registerScenes();
+    if (options.listScenes) {
+        for (auto& n : SceneManager::Names()) std::printf("%s\n", n.c_str());
+        return 0;
+    }
+    std::string start = options.scene.empty() ? app.startScene : options.scene;
+    if (!SceneManager::Has(start)) return UsageFailure("unknown scene: " + start);
+
+    std::optional<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        std::string why;
+        auto text = TryReadTextFile(options.script, 1 << 20, why);
+        if (!text) return UsageFailure("cannot read script " + options.script + ": " + why);
+        auto cmds = ParseInputScript(*text);
+        if (auto* e = std::get_if<ScriptError>(&cmds))
+            return UsageFailure("script " + options.script + " line " + std::to_string(e->line) + ": " + e->message);
+        script.emplace(std::get<std::vector<ScriptCommand>>(std::move(cmds)));
+    }
+
+    uint64_t seed =
+        options.seed ? *options.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+    Application::Configure(DesktopApplicationConfig(ProcessEnvironment(), options.dataDir, options.cacheDir, options.lang));
+    Application::SetMobilePlatform(options.mobile);
+    Application::SetAutomatedRun(options.monkey > 0);
+    PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "settings.db");
+    if (auto root = FindAssetRoot(ExecutableDirectory()))
+        Resources::SetRoot(*root);
+    else
+        Log("Assets folder not found next to the program or in the installed data folder");
+
+    std::string error;
+    DisplayConfig dc;
+    dc.width = options.width;
+    dc.height = options.height;
+    dc.headless = options.headless;
+    auto display = Display::Create(dc, &error);
+    if (!display) {
+        std::fprintf(stderr, "zorvani: %s\n", error.c_str());
+        return 1;
+    }
+
+    int status = 0;
+    {
+        World world;
+        InstallEngine(world, EngineConfig{options.headless});
+        if (options.headless)
+            SceneManager::sceneLoaded.Subscribe([](const std::string& name) {
+                std::printf("scene: %s\n", name.c_str());
+                std::fflush(stdout);
+            });
+        Run run{options, *display, world, std::move(script), nullptr, {}, false};
+        if (options.monkey > 0) {
+            MonkeyOptions mo{options.monkey, seed, SceneManager::Names(), !Application::isMobilePlatform()};
+            // Before the first scene, so a run that crashes still tells how to repeat it.
+            std::printf("monkey start: seed=%llu events=%lld scenes=%zu\n",
+                        static_cast<unsigned long long>(seed), options.monkey, mo.scenes.size());
+            run.monkey = std::make_unique<Monkey>(std::move(mo));
+            std::fflush(stdout);
+        }
+        auto started = Clock::now();
+        world.LoadNow(start);
+        run.Loop();
+        if (run.monkey) {
+            double wall = std::chrono::duration<double>(Clock::now() - started).count();
+            std::printf("%s\n", run.monkey->Summary(wall).c_str());
+        }
+        world.NotifyQuit();
+        if (!options.screenshot.empty() && !display->Screenshot(options.screenshot)) status = 1;
+        if (!options.dumpTree.empty() && !WriteText(options.dumpTree, DumpTree())) {
+            Log("dump-tree: cannot write " + options.dumpTree);
+            status = 1;
+        }
+        if (options.stats) run.stats.Print();
+        world.Clear();
+    }
+    SceneManager::sceneLoaded.Clear();
+    if (options.monkey > 0) Application::SetUrlOpener(nullptr);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    return status;
+}
+
+}  // namespace zv

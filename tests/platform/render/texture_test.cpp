@@ -1,0 +1,189 @@
+#include "platform/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/services/resources.h"
+#include "platform/test_support.h"
+
+namespace zv {
+namespace {
+
+TEST(Texture2DTest, RowsCountFromTheBottomAndReadsClampToTheEdge) {
+    Texture2D t(4, 3);
+    t.SetPixel32(0, 0, {255, 0, 0, 255});
+    t.SetPixel32(3, 2, {0, 0, 255, 128});
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(t.rawData()[0], 255);  // row 0 is stored first
+    EXPECT_EQ(t.GetPixel32(3, 2), (Color32{0, 0, 255, 128}));
+    EXPECT_EQ(t.GetPixel32(-5, -5), t.GetPixel32(0, 0));
+    EXPECT_EQ(t.GetPixel32(99, 99), t.GetPixel32(3, 2));
+    t.SetPixel32(4, 0, {1, 2, 3, 4});  // outside: ignored
+    EXPECT_EQ(t.GetPixel32(3, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST(Texture2DTest, Rgb24IsOpaqueAndKeepsThreeBytesPerPixel) {
+    Texture2D t(2, 2, TextureFormat::RGB24);
+    EXPECT_EQ(t.rawData().size(), 12u);
+    t.SetPixel(1, 1, Color{0.f, 1.f, 0.f, 0.2f});
+    EXPECT_EQ(t.GetPixel32(1, 1), (Color32{0, 255, 0, 255}));
+}
+
+TEST(Texture2DTest, ApplyHandsOnlyTheChangedRowsToTheBackend) {
+    Texture2D t(8, 10);
+    t.gpuSlot().Uploaded(t.version());
+    uint64_t before = t.version();
+    t.SetPixel32(1, 3, {1, 1, 1, 1});
+    t.SetPixel32(5, 7, {1, 1, 1, 1});
+    EXPECT_EQ(t.gpuSlot().dirtyEnd, 0) << "nothing reaches the GPU before Apply";
+    t.Apply();
+    EXPECT_GT(t.version(), before);
+    EXPECT_EQ(t.gpuSlot().dirtyFirst, 3);
+    EXPECT_EQ(t.gpuSlot().dirtyEnd, 8);
+    uint64_t applied = t.version();
+    t.Apply();
+    EXPECT_EQ(t.version(), applied) << "an Apply without changes is not a change";
+}
+
+TEST(Texture2DTest, SetPixelsChecksTheLengthAndWritesBottomRowFirst) {
+    test::LogCapture log;
+    Texture2D t(2, 2);
+    std::vector<Color32> three(3);
+    EXPECT_FALSE(t.SetPixels32(three));
+    EXPECT_TRUE(log.Contains("SetPixels got 3 pixels"));
+    std::vector<Color32> four = {{1, 0, 0, 255}, {2, 0, 0, 255}, {3, 0, 0, 255}, {4, 0, 0, 255}};
+    ASSERT_TRUE(t.SetPixels32(four));
+    EXPECT_EQ(t.GetPixel32(1, 0).r, 2);
+    EXPECT_EQ(t.GetPixel32(0, 1).r, 3);
+    EXPECT_EQ(t.GetPixels32(), four);
+}
+
+TEST(Texture2DTest, BilinearSamplesBetweenPixelCentres) {
+    Texture2D t(2, 1);
+    t.SetPixel(0, 0, Color::black());
+    t.SetPixel(1, 0, Color::white());
+    EXPECT_NEAR(t.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-4f);
+    EXPECT_NEAR(t.GetPixelBilinear(0.25f, 0.5f).r, 0.f, 1e-4f);
+    EXPECT_NEAR(t.GetPixelBilinear(1.f, 0.5f).r, 1.f, 1e-4f);
+}
+
+TEST(Texture2DTest, ResizeClearsAndDropsTheGpuObject) {
+    Texture2D t(4, 4);
+    t.Fill({9, 9, 9, 9});
+    t.gpuSlot().handle = std::make_shared<int>(1);
+    ASSERT_TRUE(t.Resize(6, 2));
+    EXPECT_EQ(t.width(), 6);
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_EQ(t.GetPixel32(5, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_FALSE(t.gpuSlot().handle);
+}
+
+TEST(Texture2DTest, OversizedTexturesAreRefused) {
+    test::LogCapture log;
+    Texture2D t(4, 4);
+    EXPECT_FALSE(t.Resize(60000, 60000));
+    EXPECT_EQ(t.width(), 4);
+    EXPECT_TRUE(log.Contains("larger than allowed"));
+    Texture2D huge(100000, 10);
+    EXPECT_EQ(huge.width(), 0);
+    EXPECT_TRUE(huge.rawData().empty());
+}
+
+TEST(Texture2DTest, UnreadableTexturesRefuseReadsAndDropTheirCopyAfterUpload) {
+    test::LogCapture log;
+    Texture2D t(2, 2);
+    t.Fill({5, 5, 5, 5});
+    t.Apply(true);
+    EXPECT_FALSE(t.isReadable());
+    EXPECT_FALSE(t.rawData().empty()) << "the pixels stay until the backend has them";
+    t.UploadDone();
+    EXPECT_TRUE(t.rawData().empty());
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains("is not readable"));
+}
+
+TEST(Texture2DTest, ReadPixelsWithoutADisplayIsRefused) {
+    test::LogCapture log;
+    Texture2D t(2, 2);
+    EXPECT_FALSE(t.ReadPixels({0, 0, 2, 2}, 0, 0));
+    EXPECT_TRUE(log.Contains("ReadPixels needs a display"));
+}
+
+TEST(SpriteTest, BoundsFollowPivotAndPixelsPerUnit) {
+    auto tex = std::make_shared<Texture2D>(200, 100);
+    auto s = Sprite::Create(tex, Rect{0, 0, 200, 100}, {0.f, 1.f}, 100.f);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->sizeInUnits(), (Vector2{2.f, 1.f}));
+    EXPECT_EQ(s->bounds(), (Rect{0.f, -1.f, 2.f, 1.f}));
+    auto whole = Sprite::Create(tex);
+    EXPECT_EQ(whole->pivot, (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(whole->rect, (Rect{0, 0, 200, 100}));
+}
+
+TEST(SpriteTest, UvRectMeasuresVFromTheTopRow) {
+    auto tex = std::make_shared<Texture2D>(100, 100);
+    // The lower-left quarter of the texture in pixels is the lower half of uv space (v down).
+    auto s = Sprite::Create(tex, Rect{0, 0, 50, 50});
+    Rect uv = s->uvRect();
+    EXPECT_FLOAT_EQ(uv.x, 0.f);
+    EXPECT_FLOAT_EQ(uv.y, 0.5f);
+    EXPECT_FLOAT_EQ(uv.width, 0.5f);
+    EXPECT_FLOAT_EQ(uv.height, 0.5f);
+}
+
+TEST(SpriteTest, BadArgumentsGiveADiagnostic) {
+    test::LogCapture log;
+    EXPECT_FALSE(Sprite::Create(nullptr));
+    auto s = Sprite::Create(std::make_shared<Texture2D>(2, 2), Rect{0, 0, 2, 2}, {0.5f, 0.5f}, 0.f);
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100.f);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(MaterialTest, ChangesBumpTheVersionAndFloatsDefaultToZero) {
+    Material m;
+    uint64_t v = m.version();
+    m.set_color(Color::white());
+    EXPECT_EQ(m.version(), v) << "setting the same tint is no change";
+    m.set_color(Color{1, 0, 0, 1});
+    m.SetFloat("_Cutout", 0.25f);
+    EXPECT_GT(m.version(), v);
+    EXPECT_FLOAT_EQ(m.GetFloat("_Cutout"), 0.25f);
+    EXPECT_TRUE(m.HasProperty("_Cutout"));
+    EXPECT_FLOAT_EQ(m.GetFloat("_Other"), 0.f);
+    auto copy = m.Clone();
+    EXPECT_EQ(copy->color(), m.color());
+    EXPECT_FLOAT_EQ(copy->GetFloat("_Cutout"), 0.25f);
+    Material::SetGlobalFloat("_UnscaledTime", 3.5f);
+    EXPECT_FLOAT_EQ(Material::GetGlobalFloat("_UnscaledTime"), 3.5f);
+}
+
+TEST(TextureAssetTest, LoadsPngAssetsAsSpritesAt200PixelsPerUnit) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Art");
+    std::filesystem::copy_file(
+        std::filesystem::path(ZV_TEST_SOURCE_DIR) / "platform/data/quadrants.png",
+        dir / "Art/quad.png");
+    auto sprite = LoadSpriteAsset(dir.path(), "Art/quad");
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 200.f);
+    EXPECT_EQ(sprite->texture->width(), 16);
+    EXPECT_EQ(sprite->texture->name, "quad");
+    test::LogCapture log;
+    EXPECT_FALSE(LoadTextureAsset(dir.path(), "Art/missing"));
+    EXPECT_TRUE(log.Contains("Art/missing"));
+
+    // Through the resource cache: one load per path, shared by every caller.
+    Resources::SetRoot(dir.path());
+    std::shared_ptr<const Sprite> a = Resources::Load<Sprite>("Art/quad");
+    std::shared_ptr<const Sprite> b = Resources::Load<Sprite>("Art/quad");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(Resources::Load<Texture2D>("Art/quad"));
+    EXPECT_FALSE(Resources::Load<Texture2D>("Art/missing"));
+    Resources::Clear();
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,92 @@
+#include "platform/runner/cli.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runner/input_script.h"
+
+namespace zv {
+namespace {
+
+TEST(CommandLine, ParsesEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--scene", "MainMenu", "--seconds", "6.5", "--script", "s.txt",
+                               "--screenshot", "a.png", "--dump-tree", "t.txt", "--data-dir", "/d", "--cache-dir",
+                               "/c", "--lang", "French", "--seed", "42", "--size", "2400x1080", "--mobile",
+                               "--render", "--stats", "--list-scenes"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
+    const auto& o = std::get<AppOptions>(r);
+    EXPECT_TRUE(o.headless && o.mobile && o.render && o.stats && o.listScenes);
+    EXPECT_EQ(o.scene, "MainMenu");
+    EXPECT_FLOAT_EQ(o.seconds, 6.5f);
+    EXPECT_EQ(o.lang, "French");
+    EXPECT_EQ(o.seed.value_or(0), 42u);
+    EXPECT_EQ(o.width, 2400);
+    EXPECT_EQ(o.height, 1080);
+}
+
+TEST(CommandLine, UsageErrorsNameTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--frobnicate"}, "unknown option: --frobnicate"},
+             {{"--seconds"}, "missing value for --seconds"},
+             {{"--seconds", "soon"}, "bad value for --seconds: soon"},
+             {{"--seconds", "-1"}, "bad value for --seconds: -1"},
+             {{"--size", "1280"}, "bad value for --size: 1280"},
+             {{"--size", "10x10"}, "bad value for --size: 10x10"},
+             {{"--seed", "x"}, "bad value for --seed: x"},
+         }) {
+        auto r = ParseCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << c.expected;
+        EXPECT_EQ(std::get<UsageError>(r).message, c.expected);
+    }
+}
+
+TEST(InputScript, ParsesCommandsSortedByTime) {
+    auto r = ParseInputScript(
+        "# a comment\n"
+        "at 2 tap 100 200\n"
+        "at 0.5 drag 10 20 300 20 0.4   # trailing comment\n"
+        "\n"
+        "at 1 tap-object PlayButton\n"
+        "at 1.5 touch-down 3 50 60\n"
+        "at 3 screenshot out/menu.png\n"
+        "at 4 quit\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(r));
+    const auto& cmds = std::get<std::vector<ScriptCommand>>(r);
+    ASSERT_EQ(cmds.size(), 6u);
+    EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Drag);
+    EXPECT_EQ(cmds[0].to, (Vector2{300, 20}));
+    EXPECT_FLOAT_EQ(cmds[0].duration, 0.4f);
+    EXPECT_EQ(cmds[1].text, "PlayButton");
+    EXPECT_EQ(cmds[2].touchId, 3);
+    EXPECT_EQ(cmds[3].from, (Vector2{100, 200}));
+    EXPECT_EQ(cmds[4].text, "out/menu.png");
+    EXPECT_EQ(cmds[5].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(InputScript, ErrorsCarryTheirLineNumber) {
+    struct Case {
+        std::string source;
+        int line;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"at 1 tap 1 2\nat x tap 1 2\n", 2, "expected 'at SECONDS COMMAND'"},
+             {"\n\nat 1 wiggle\n", 3, "unknown command: wiggle"},
+             {"at 1 tap 1\n", 1, "tap takes 2 arguments"},
+             {"at 1 tap one 2\n", 1, "bad number: one"},
+             {"at 1 touch-down -1 5 5\n", 1, "bad touch id: -1"},
+             {"at 1 screenshot\n", 1, "screenshot needs an argument"},
+             {"tap 1 2\n", 1, "expected 'at SECONDS COMMAND'"},
+         }) {
+        auto r = ParseInputScript(c.source);
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(r)) << c.source;
+        EXPECT_EQ(std::get<ScriptError>(r).line, c.line) << c.source;
+        EXPECT_EQ(std::get<ScriptError>(r).message, c.message) << c.source;
+    }
+}
+
+}  // namespace
+}  // namespace zv

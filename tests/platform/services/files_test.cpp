@@ -1,0 +1,197 @@
+#include "platform/services/files.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/test_support.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FilesTest : public ::testing::Test {
+  protected:
+    test::TempDir dir;
+    test::LogCapture log;
+};
+
+TEST_F(FilesTest, AtomicWriteReplacesContentsAndLeavesNoTemporary) {
+    fs::path target = dir / "Monster1.png";
+    ASSERT_TRUE(WriteFileAtomic(target, std::string_view("first version, longer than the next")));
+    ASSERT_TRUE(WriteFileAtomic(target, std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadFile(target), (std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(WriteFileAtomic(target, std::string_view()));
+    EXPECT_EQ(ReadFile(target)->size(), 0u);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Monster1.png"});
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FilesTest, AtomicWriteKeepsTheUsualFileMode) {
+    mode_t old = umask(022);
+    ASSERT_TRUE(WriteFileAtomic(dir / "a.png", std::string_view("x")));
+    umask(old);
+    EXPECT_EQ(fs::status(dir / "a.png").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
+TEST_F(FilesTest, AtomicWriteFailuresReturnFalseWithALineAndNoTemporary) {
+    fs::create_directories(dir / "occupied" / "inside");
+    const fs::path targets[] = {dir / "missing" / "a.png", dir / "occupied", dir.path() / ""};
+    for (const fs::path& target : targets) {
+        log.lines.clear();
+        EXPECT_FALSE(WriteFileAtomic(target, std::string_view("data"))) << target;
+        ASSERT_EQ(log.lines.size(), 1u) << target;
+        EXPECT_NE(log.lines[0].find(target.string()), std::string::npos) << log.lines[0];
+    }
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"occupied"});
+    EXPECT_EQ(Names(dir / "occupied"), std::vector<std::string>{"inside"});
+}
+
+TEST_F(FilesTest, AtomicWriteIntoReadOnlyFolderFails) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteFileAtomic(dir / "locked" / "a.png", std::string_view("data")));
+    EXPECT_TRUE(log.Contains("locked"));
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    EXPECT_TRUE(Names(dir / "locked").empty());
+}
+
+// Blocks whose bytes all equal the round number, so a mixed or short file shows at once.
+constexpr std::size_t BLOCK_SIZE = 512 * 1024;
+
+void WriteBlocksUntilKilled(const fs::path& target, int reportFd) {
+    for (int i = 1;; ++i) {
+        std::vector<std::uint8_t> block(BLOCK_SIZE, static_cast<std::uint8_t>(i % 251));
+        if (!WriteFileAtomic(target, block)) _exit(3);
+        if (write(reportFd, &i, sizeof i) != sizeof i) _exit(4);
+    }
+}
+
+TEST_F(FilesTest, SigkillDuringWritesNeverLeavesAPartialTarget) {
+    fs::path target = dir / "drawing.png";
+    for (int killAfter : {1, 4, 9, 17}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            WriteBlocksUntilKilled(target, fds[1]);
+        }
+        close(fds[1]);
+        int last = 0;
+        int value = 0;
+        while (last < killAfter && read(fds[0], &value, sizeof value) == sizeof value) last = value;
+        kill(child, SIGKILL);
+        while (read(fds[0], &value, sizeof value) == sizeof value) last = value;
+        close(fds[0]);
+        waitpid(child, nullptr, 0);
+        ASSERT_GE(last, killAfter);
+
+        auto bytes = ReadFile(target);
+        ASSERT_TRUE(bytes);
+        ASSERT_EQ(bytes->size(), BLOCK_SIZE);
+        std::uint8_t round = bytes->front();
+        EXPECT_TRUE(std::all_of(bytes->begin(), bytes->end(), [&](auto b) { return b == round; }));
+        // The last reported write or the one after it, which may have been renamed in time.
+        EXPECT_TRUE(round == last % 251 || round == (last + 1) % 251) << int(round) << " " << last;
+    }
+}
+
+TEST_F(FilesTest, ReadFileHonoursTheCap) {
+    std::string hundred(100, 'x');
+    ASSERT_TRUE(WriteFileAtomic(dir / "data.json", std::string_view(hundred)));
+    EXPECT_EQ(ReadTextFile(dir / "data.json", 100), hundred);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(ReadFile(dir / "data.json", 99));
+    EXPECT_TRUE(log.Contains("larger than 99 bytes"));
+}
+
+TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothingAndALine) {
+    fs::create_directory(dir / "folder");
+    for (const fs::path& path : {dir / "missing.json", dir / "folder"}) {
+        log.lines.clear();
+        EXPECT_FALSE(ReadFile(path)) << path;
+        EXPECT_FALSE(ReadTextFile(path)) << path;
+        EXPECT_EQ(log.lines.size(), 2u);
+        EXPECT_TRUE(log.Contains(path.string()));
+    }
+    std::string error;
+    log.lines.clear();
+    EXPECT_FALSE(TryReadFile(dir / "missing.json", 10, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FilesTest, ExistenceChecksTellFilesFromFolders) {
+    fs::create_directory(dir / "folder");
+    std::ofstream(dir / "file.png") << "x";
+    EXPECT_TRUE(FileExists(dir / "file.png"));
+    EXPECT_FALSE(FileExists(dir / "folder"));
+    EXPECT_FALSE(FileExists(dir / "nothing"));
+    EXPECT_TRUE(DirectoryExists(dir / "folder"));
+    EXPECT_FALSE(DirectoryExists(dir / "file.png"));
+}
+
+TEST_F(FilesTest, CreateDirectoriesMakesNestedFoldersOrSaysWhy) {
+    EXPECT_TRUE(CreateDirectories(dir / "a" / "b" / "c"));
+    EXPECT_TRUE(CreateDirectories(dir / "a" / "b" / "c"));
+    EXPECT_TRUE(DirectoryExists(dir / "a" / "b" / "c"));
+    std::ofstream(dir / "plain") << "x";
+    EXPECT_FALSE(CreateDirectories(dir / "plain" / "sub"));
+    EXPECT_TRUE(log.Contains("plain"));
+}
+
+TEST_F(FilesTest, ListFilesFiltersByExtensionAndSorts) {
+    for (const char* name : {"b.png", "a.png", "C.PNG", "notes.txt", "png", ".x.png.7.tmp"}) {
+        std::ofstream(dir / name) << "x";
+    }
+    fs::create_directory(dir / "folder.png");
+    auto names = [](const std::vector<fs::path>& paths) {
+        std::vector<std::string> out;
+        for (const auto& p : paths) out.push_back(p.filename().string());
+        return out;
+    };
+    std::vector<std::string> pngs = {"C.PNG", "a.png", "b.png"};
+    EXPECT_EQ(names(ListFiles(dir.path(), ".png")), pngs);
+    EXPECT_EQ(names(ListFiles(dir.path(), "png")), pngs);
+    EXPECT_EQ(names(ListFiles(dir.path())).size(), 6u);
+    EXPECT_EQ(ListFiles(dir.path(), ".png").front(), dir / "C.PNG");
+    EXPECT_TRUE(ListFiles(dir / "missing", ".png").empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FilesTest, DeleteFileRemovesFilesButNotFolders) {
+    std::ofstream(dir / "a.png") << "x";
+    fs::create_directory(dir / "folder");
+    EXPECT_TRUE(DeleteFile(dir / "a.png"));
+    EXPECT_FALSE(FileExists(dir / "a.png"));
+    EXPECT_TRUE(DeleteFile(dir / "a.png"));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(DeleteFile(dir / "folder"));
+    EXPECT_TRUE(DirectoryExists(dir / "folder"));
+    EXPECT_TRUE(log.Contains("folder"));
+}
+
+}  // namespace
+}  // namespace zv
