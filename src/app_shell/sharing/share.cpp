@@ -1,7 +1,7 @@
 #include "app_shell/sharing/share.h"
 
 #include "app_shell/main_menu/app_info.h"
-#include "app_shell/sharing/file_system.h"
+#include "pictures/file_system.h"
 #include "app_shell/sharing/share_sheet.h"
 #include "platform/services/application.h"
 #include "platform/services/files.h"

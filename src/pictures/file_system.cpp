@@ -1,4 +1,4 @@
-#include "app_shell/sharing/file_system.h"
+#include "pictures/file_system.h"
 
 #include <filesystem>
 
