@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "scene_flow/scene_manager_controller.h"
-#include "audio/audio_manager.h"
 #include "common_ui/congratulations.h"
 #include "platform/core/world.h"
 
@@ -18,12 +16,6 @@ void ConstruirGame::Awake() {
         p->OnPickupEvent.Subscribe(this, [this](int32_t id) { OnPiezePick(id); });
     }
 }
-
-void ConstruirGame::OnEnable() {
-    _closeToken = Congratulations::PanelCloseEvent.Subscribe(this, [this] { OnCongratulationsClosed(); });
-}
-
-void ConstruirGame::OnDisable() { Congratulations::PanelCloseEvent.Unsubscribe(_closeToken); }
 
 void ConstruirGame::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
@@ -56,11 +48,6 @@ void ConstruirGame::PlayIfCorrectSound(bool isCorrect) {
     if (source->isPlaying()) source->Stop();
     source->set_clip(isCorrect ? _correctSound : _incorrectSound);
     source->Play();
-}
-
-void ConstruirGame::OnCongratulationsClosed() {
-    if (MusicOffHere* marker = zv::FindObjectOfType<MusicOffHere>()) marker->MuteMusic(false);
-    if (SceneManagerController* flow = SceneManagerController::Instance.get()) flow->ChangeBack();
 }
 
 }  // namespace zorvani

@@ -1,5 +1,6 @@
 // One build-game level: which outlines may take the part in the finger, the correct and wrong
-// sounds, the win once every outline is filled, and the way back when the win panel closes.
+// sounds and the win once every outline is filled. The way back after the win is the game
+// frame's (app_shell/game_frame.h).
 // Leaves out the parts' own motion (parts.h) and the level's layout (scenes/).
 #pragma once
 
@@ -41,17 +42,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    void OnCongratulationsClosed();
-
     std::vector<zv::Ref<PartContainer>> _containers;
     std::vector<zv::Ref<Part>> _parts;
-    zv::EventToken _closeToken = 0;
 };
 
 }  // namespace zorvani

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app_shell/ads_service.h"
-#include "scene_flow/scene_manager_controller.h"
-#include "audio/audio_manager.h"
 #include "common_ui/congratulations.h"
 #include "platform/core/world.h"
 #include "shapes_game/pieze.h"
@@ -16,12 +13,6 @@ void FormasManager::Awake() {
     PositionYAnimation = FIRST_ANIMATION_Y;
     for (PiezeContainer* c : zv::FindObjectsOfType<PiezeContainer>()) _containers.emplace_back(c);
 }
-
-void FormasManager::OnEnable() {
-    _closeToken = Congratulations::PanelCloseEvent.Subscribe(this, [this] { OnCongratulationsClosed(); });
-}
-
-void FormasManager::OnDisable() { Congratulations::PanelCloseEvent.Unsubscribe(_closeToken); }
 
 void FormasManager::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
@@ -49,12 +40,6 @@ void FormasManager::RemoveThisPartContainer(PiezeContainer* container) {
     _containers.erase(it);
     PlayIfCorrectSound(true);
     if (_containers.empty() && congratulationsPanel) congratulationsPanel->ShowWithDelay(WIN_PANEL_DELAY);
-}
-
-void FormasManager::OnCongratulationsClosed() {
-    if (ShowAdsInScene* ads = adShower.get()) ads->ShowAds(EventsToShowAds::FormasGeometricasCongratulations);
-    if (MusicOffHere* marker = GetComponent<MusicOffHere>()) marker->MuteMusic(false);
-    if (SceneManagerController* flow = SceneManagerController::Instance.get()) flow->ChangeBack();
 }
 
 }  // namespace zorvani

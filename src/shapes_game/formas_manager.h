@@ -1,6 +1,6 @@
 // One shapes-game level: the holes still waiting for their piece, the correct and wrong sounds,
-// the win once every hole is filled, and the ad report and way back when the win panel closes.
-// Leaves out the pieces' motion (pieze.h) and the level's layout (scenes/).
+// the win once every hole is filled. Leaves out the pieces' motion (pieze.h), the level's layout
+// (scenes/) and the ad report and way back after the win (the game frame's win flow).
 #pragma once
 
 #include <memory>
@@ -14,7 +14,6 @@ namespace zorvani {
 
 class Congratulations;
 class PiezeContainer;
-class ShowAdsInScene;
 
 class FormasManager : public zv::Behaviour {
 public:
@@ -33,7 +32,6 @@ public:
     zv::Ref<zv::AudioSource> _audioSource;
     // The layer the flying images move in.
     zv::Ref<zv::GameObject> AnimationParent;
-    zv::Ref<ShowAdsInScene> adShower;
 
     void OnIncorrect();
     // A new sound always cuts the one before.
@@ -44,16 +42,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    void OnCongratulationsClosed();
-
     std::vector<zv::Ref<PiezeContainer>> _containers;
-    zv::EventToken _closeToken = 0;
 };
 
 }  // namespace zorvani

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app_shell/game_frame.h"
 #include "scene_flow/scene_manager_controller.h"
 #include "audio/audio_manager.h"
 #include "audio/audio_prefabs.h"
@@ -202,6 +203,7 @@ TEST_F(BuildGameTest, ClosingThePanelGivesTheMusicBackAndGoesBack) {
         zv::GameObject* flow = zv::GameObject::Create("SceneManager");
         flow->AddComponent<SceneManagerController>()->_backScene = "ConstruirSelection";
         flow->AddComponent<MusicOffHere>();
+        flow->AddComponent<GameWinFlow>();
     }
     Step();
     Channel* music = audio->GetChannel(ChannelType::Music);

@@ -7,6 +7,8 @@
 #include "platform/services/resources.h"
 #include "platform/core/scene.h"
 #include "platform/test_support.h"
+#include "audio/audio_manager.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "shapes_game/flyer_launcher.h"
 #include "shapes_game/formas_selection.h"
 #include "shapes_game/image_animation.h"
@@ -80,7 +82,7 @@ TEST_F(FormasScenesTest, EveryLevelIsItsPictureAndIsWonPieceByPiece) {
         FormasManager* formas = FormasManager::Instance.get();
         ASSERT_NE(formas, nullptr);
         ASSERT_EQ(formas->containers().size(), layout->holes.size());
-        EXPECT_NE(formas->GetComponent<MusicOffHere>(), nullptr);
+        EXPECT_NE(SceneManagerController::Instance->GetComponent<MusicOffHere>(), nullptr);
         std::vector<Pieze*> inBar = zv::FindObjectsOfType<Pieze>();
         ASSERT_EQ(inBar.size(), layout->holes.size());
         for (Pieze* piece : inBar) {

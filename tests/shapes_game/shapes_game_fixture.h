@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_shell/ads_service.h"
+#include "app_shell/game_frame.h"
 #include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "audio/audio_manager.h"
@@ -105,17 +106,18 @@ protected:
         panelObject->SetActive(false);
         zv::GameObject* flow = zv::GameObject::Create("SceneManager");
         flow->AddComponent<SceneManagerController>()->_backScene = "FormasSelection";
+        flow->AddComponent<MusicOffHere>();
+        flow->AddComponent<ShowAdsInScene>();
+        flow->AddComponent<GameWinFlow>()->adKey = EventsToShowAds::FormasGeometricasCongratulations;
         zv::GameObject* managerObject = zv::GameObject::Create("FormasManager");
         source = managerObject->AddComponent<zv::AudioSource>();
         source->set_playOnAwake(false);
-        managerObject->AddComponent<MusicOffHere>();
         manager = managerObject->AddComponent<FormasManager>();
         manager->congratulationsPanel = panel;
         manager->_audioSource = source;
         manager->_correctSound = Tone("correct", 1.1f);
         manager->_incorrectSound = Tone("incorrect", 0.9f);
         manager->AnimationParent = flyLayer;
-        manager->adShower = managerObject->AddComponent<ShowAdsInScene>();
     }
 
     static Vector2 ScreenCentre(const zv::Component* c) {

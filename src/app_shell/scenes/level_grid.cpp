@@ -1,8 +1,5 @@
 #include "app_shell/scenes/level_grid.h"
 
-#include "app_shell/ads_service.h"
-#include "app_shell/canvas_setup.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/games_menu_scene.h"
 #include "localization/localize_widgets.h"
 #include "platform/ui/image.h"
@@ -17,16 +14,14 @@ constexpr float BUTTONS_Y = -40.f;
 
 }  // namespace
 
-zv::Transform* LevelSelectionScreen(std::string_view board, LocalizationSpritesIds title) {
-    zv::GameObject* canvas = MakeStandardCanvas("Canvas");
-    MakeCoverBackground(canvas->transform(), board);
-    zv::Transform* safe = MakeSafePanel(canvas->transform())->transform();
+GameFrame LevelSelectionScreen(std::string_view board, LocalizationSpritesIds title) {
+    GameFrame frame = BuildGameFrame({.background = board, .backScene = GAMES_MENU_SCENE, .musicOff = false, .winPanel = false});
     zv::Image* picture =
-        Picture("Title", safe, {}, Place::At({0.5f, 1.f}, {0.f, -100.f}, TITLE_SIZE));
+        Picture("Title", frame.safe, {}, Place::At({0.5f, 1.f}, {0.f, -100.f}, TITLE_SIZE));
     picture->raycastTarget = false;
     picture->gameObject()->AddComponent<LocalizeImage>(title);
     PopIn(picture->transform(), 0.1f);
-    return safe;
+    return frame;
 }
 
 void LevelButtonRow(int32_t count, const LevelButtonBuilder& build) {
@@ -37,13 +32,6 @@ void LevelButtonRow(int32_t count, const LevelButtonBuilder& build) {
         build(level, Place::Centre({x, BUTTONS_Y}, LEVEL_BUTTON_SIZE),
               0.2f + 0.12f * static_cast<float>(level));
     }
-}
-
-zv::GameObject* LevelSelectionFlow() {
-    zv::GameObject* flow = zv::GameObject::Create("SceneManager");
-    flow->AddComponent<SceneManagerController>()->_backScene = GAMES_MENU_SCENE;
-    flow->AddComponent<ShowAdsInScene>();
-    return flow;
 }
 
 }  // namespace zorvani::ui

@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app_shell/ads_service.h"
-#include "app_shell/canvas_setup.h"
-#include "app_shell/analytics/time_controller.h"
-#include "scene_flow/scene_manager_controller.h"
-#include "app_shell/scenes/app_services.h"
-#include "common_ui/back_button.h"
 #include "common_ui/ui_builders.h"
-#include "audio/audio_manager.h"
+#include "app_shell/game_frame.h"
+#include "common_ui/congratulations.h"
 #include "audio/trigger_sound.h"
 #include "build_game/construir_game.h"
 #include "build_game/parts.h"
@@ -20,11 +15,9 @@
 #include "build_game/scenes/construir_layout.h"
 #include "build_game/scenes/construir_scene_support.h"
 #include "common_ui/drag_and_drop.h"
-#include "common_ui/win_panel.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
@@ -163,25 +156,9 @@ void Game(Congratulations* panel) {
     game->_incorrectSound = zv::Resources::Load<zv::AudioClip>(INCORRECT_SOUND);
 }
 
-// The scene flow back to the selection, silent of music until the child leaves.
-void Flow(zv::Transform* safe) {
-    zv::GameObject* go = zv::GameObject::Create("SceneManager");
-    go->AddComponent<SceneManagerController>()->_backScene = CONSTRUIR_SELECTION_SCENE;
-    go->AddComponent<TimeController>()->GameName = "Build game";  // play time, sent on the way back
-    zv::Ref<MusicOffHere> marker = go->AddComponent<MusicOffHere>();
-    go->AddComponent<ShowAdsInScene>();
-    ui::BackButton(safe, [marker] {
-        if (marker) marker->MuteMusic(false);
-        if (SceneManagerController::Instance) SceneManagerController::Instance->ChangeBack();
-    });
-}
-
 }  // namespace
 
 void BuildConstruirLevelScene(int32_t level) {
-    CreateMissingAppServices();
-    zv::GameObject* canvas = MakeStandardCanvas("Canvas");
-    MakeCoverBackground(canvas->transform(), BOARD_SPRITE);
     std::string path = ConstruirLayoutPath(level);
     std::shared_ptr<const ConstruirLayout> layout = path.empty() ? nullptr : zv::Resources::Load<ConstruirLayout>(path);
     if (!layout) zv::Log("Build level " + std::to_string(level) + " has no layout data");
@@ -189,21 +166,21 @@ void BuildConstruirLevelScene(int32_t level) {
         zv::Log("Build level " + std::to_string(level) + " shows " + layout->figure + ", whose data says level " +
                 std::to_string(layout->level));
 
-    Level parts;
-    parts.canvas = canvas->transform();
-    parts.dragLayer = ui::Panel("DragLayer", canvas->transform());
-    if (layout) {
-        parts.pickup = LoadTriggerSoundConfig(PICKUP_SOUND);
-        std::vector<Vector2> badges = BadgeOffsets(layout->parts);
-        Figure(*layout, badges, parts);
-        Tray(*layout, badges, parts);
-    }
-    // A dragged part goes over the figure and the tray.
-    parts.dragLayer->transform()->SetAsLastSibling();
-    zv::GameObject* safe = MakeSafePanel(canvas->transform());
-    Congratulations* panel = BuildWinPanel(canvas->transform());
-    Game(panel);
-    Flow(safe->transform());
+    GameFrameSetup setup{.background = BOARD_SPRITE, .backScene = CONSTRUIR_SELECTION_SCENE, .gameName = "Build game"};
+    GameFrame frame = BuildGameFrame(setup, [&layout](GameFrame& f) {
+        Level parts;
+        parts.canvas = f.canvas;
+        parts.dragLayer = ui::Panel("DragLayer", f.canvas);
+        if (layout) {
+            parts.pickup = LoadTriggerSoundConfig(PICKUP_SOUND);
+            std::vector<Vector2> badges = BadgeOffsets(layout->parts);
+            Figure(*layout, badges, parts);
+            Tray(*layout, badges, parts);
+        }
+        // A dragged part goes over the figure and the tray.
+        parts.dragLayer->transform()->SetAsLastSibling();
+    });
+    Game(frame.winPanel);
 }
 
 }  // namespace zorvani

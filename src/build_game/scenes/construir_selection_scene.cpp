@@ -1,9 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "scene_flow/scene_manager_controller.h"
-#include "app_shell/scenes/app_services.h"
-#include "common_ui/back_button.h"
 #include "app_shell/scenes/level_grid.h"
 #include "common_ui/ui_builders.h"
 #include "build_game/button_selection_vestir.h"
@@ -46,17 +43,12 @@ void LevelButton(zv::Transform* parent, int32_t level, const ui::Place& place, f
 }  // namespace
 
 void BuildConstruirSelectionScene() {
-    CreateMissingAppServices();
     zv::Transform* safe =
-        ui::LevelSelectionScreen("Games/Construir/Board", LocalizationSpritesIds::Game_Title_Dress);
+        ui::LevelSelectionScreen("Games/Construir/Board", LocalizationSpritesIds::Game_Title_Dress).safe;
     ui::LevelButtonRow(static_cast<int32_t>(ConstruirFigures().size()),
                        [safe](int32_t level, const ui::Place& place, float delay) {
                            LevelButton(safe, level, place, delay);
                        });
-    ui::LevelSelectionFlow();
-    ui::BackButton(safe, [] {
-        if (SceneManagerController::Instance) SceneManagerController::Instance->ChangeBack();
-    });
 }
 
 }  // namespace zorvani

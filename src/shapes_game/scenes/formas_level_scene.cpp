@@ -2,16 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "app_shell/ads_service.h"
-#include "app_shell/canvas_setup.h"
-#include "app_shell/analytics/time_controller.h"
-#include "scene_flow/scene_manager_controller.h"
-#include "app_shell/scenes/app_services.h"
-#include "common_ui/back_button.h"
 #include "common_ui/ui_builders.h"
-#include "audio/audio_manager.h"
+#include "app_shell/game_frame.h"
+#include "common_ui/congratulations.h"
 #include "common_ui/drag_and_drop.h"
-#include "common_ui/win_panel.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -103,53 +97,40 @@ void Manager(Congratulations* panel, zv::GameObject* animationParent) {
     zv::GameObject* go = zv::GameObject::Create("FormasManager");
     auto* source = go->AddComponent<zv::AudioSource>();
     source->set_playOnAwake(false);
-    go->AddComponent<MusicOffHere>();
     auto* manager = go->AddComponent<FormasManager>();
     manager->congratulationsPanel = panel;
     manager->_audioSource = source;
     manager->_correctSound = zv::Resources::Load<zv::AudioClip>(CORRECT_SOUND);
     manager->_incorrectSound = zv::Resources::Load<zv::AudioClip>(INCORRECT_SOUND);
     manager->AnimationParent = animationParent;
-    manager->adShower = go->AddComponent<ShowAdsInScene>();
-}
-
-void Flow(zv::Transform* safe) {
-    zv::GameObject* go = zv::GameObject::Create("SceneManager");
-    go->AddComponent<SceneManagerController>()->_backScene = FORMAS_SELECTION_SCENE;
-    go->AddComponent<TimeController>()->GameName = "Shapes game";  // play time, sent on the way back
-    ui::BackButton(safe, [] {
-        if (FormasManager* manager = FormasManager::Instance.get())
-            if (auto* marker = manager->GetComponent<MusicOffHere>()) marker->MuteMusic(false);
-        if (SceneManagerController::Instance) SceneManagerController::Instance->ChangeBack();
-    });
 }
 
 }  // namespace
 
 void BuildFormasLevelScene(int32_t level) {
-    CreateMissingAppServices();
-    zv::GameObject* canvas = MakeStandardCanvas("Canvas");
-    MakeCoverBackground(canvas->transform(), BOARD_SPRITE);
     std::string path = FormasLayoutPath(level);
     std::shared_ptr<const FormasLayout> layout = path.empty() ? nullptr : zv::Resources::Load<FormasLayout>(path);
     if (!layout) zv::Log("Shapes level " + std::to_string(level) + " has no layout data");
 
-    Level parts;
-    parts.canvas = canvas->transform();
-    parts.dragLayer = ui::Panel("DragLayer", canvas->transform());
     zv::GameObject* animationParent = nullptr;
-    if (layout) {
-        Picture(*layout, parts);
-        Bar(*layout, parts);
-    }
-    // A dragged piece goes over the picture and the bar.
-    parts.dragLayer->transform()->SetAsLastSibling();
-    auto* launcher = canvas->AddComponent<FlyerLauncher>();
-    if (layout) animationParent = Flyers(*layout, parts, *launcher);
-    zv::GameObject* safe = MakeSafePanel(canvas->transform());
-    Congratulations* panel = BuildWinPanel(canvas->transform());
-    Manager(panel, animationParent);
-    Flow(safe->transform());
+    GameFrameSetup setup{.background = BOARD_SPRITE,
+                         .backScene = FORMAS_SELECTION_SCENE,
+                         .gameName = "Shapes game",
+                         .winAd = EventsToShowAds::FormasGeometricasCongratulations};
+    GameFrame frame = BuildGameFrame(setup, [&](GameFrame& f) {
+        Level parts;
+        parts.canvas = f.canvas;
+        parts.dragLayer = ui::Panel("DragLayer", f.canvas);
+        if (layout) {
+            Picture(*layout, parts);
+            Bar(*layout, parts);
+        }
+        // A dragged piece goes over the picture and the bar.
+        parts.dragLayer->transform()->SetAsLastSibling();
+        auto* launcher = f.canvas->gameObject()->AddComponent<FlyerLauncher>();
+        if (layout) animationParent = Flyers(*layout, parts, *launcher);
+    });
+    Manager(frame.winPanel, animationParent);
 }
 
 }  // namespace zorvani

@@ -2,8 +2,6 @@
 #include <string>
 
 #include "scene_flow/scene_manager_controller.h"
-#include "app_shell/scenes/app_services.h"
-#include "common_ui/back_button.h"
 #include "app_shell/scenes/level_grid.h"
 #include "common_ui/ui_builders.h"
 #include "platform/ui/button.h"
@@ -37,10 +35,9 @@ SelectionLevelBtn* LevelButton(zv::Transform* parent, int32_t level, const ui::P
 }  // namespace
 
 void BuildFormasSelectionScene() {
-    CreateMissingAppServices();
-    zv::Transform* safe = ui::LevelSelectionScreen("Games/Construir/Board",
-                                                   LocalizationSpritesIds::Game_Title_Formas);
-    auto* selection = ui::LevelSelectionFlow()->AddComponent<FormasSelection>();
+    GameFrame frame = ui::LevelSelectionScreen("Games/Construir/Board", LocalizationSpritesIds::Game_Title_Formas);
+    zv::Transform* safe = frame.safe;
+    auto* selection = frame.flow->AddComponent<FormasSelection>();
     selection->btns.assign(FORMAS_LEVELS, {});
     selection->scenes.assign(FORMAS_LEVELS, {});
     ui::LevelButtonRow(FORMAS_LEVELS,
@@ -49,9 +46,6 @@ void BuildFormasSelectionScene() {
                            selection->btns[i] = LevelButton(safe, level, place, delay);
                            selection->scenes[i] = FormasLevelScene(level);
                        });
-    ui::BackButton(safe, [] {
-        if (SceneManagerController::Instance) SceneManagerController::Instance->ChangeBack();
-    });
 }
 
 }  // namespace zorvani
