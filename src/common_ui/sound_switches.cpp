@@ -5,10 +5,9 @@
 #include "audio/trigger_sound.h"
 #include "common_ui/audio_button.h"
 #include "common_ui/toggle_button.h"
+#include "common_ui/ui_builders.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
 #include "platform/render/texture.h"
 
 namespace zorvani {
@@ -23,19 +22,13 @@ struct SwitchArt {
 
 AudioButton* BuildSwitch(zv::Transform* parent, const SwitchArt& art, zv::Vector2 position,
                          const SoundSwitchesLayout& layout) {
-    zv::GameObject* go = zv::GameObject::CreateUI(art.name, parent);
-    auto* rect = static_cast<zv::RectTransform*>(go->transform());
-    rect->SetAnchors(layout.anchor);
-    rect->set_anchoredPosition(position);
-    rect->set_sizeDelta(layout.size);
-
-    auto* image = go->AddComponent<zv::Image>();
-    image->sprite = zv::Resources::Load<zv::Sprite>(art.on);
+    zv::Image* image = ui::Picture(art.name, parent, art.on, ui::Place::At(layout.anchor, position, layout.size));
+    zv::GameObject* go = image->gameObject();
     auto* button = go->AddComponent<zv::Button>();
     button->scaleOnPress = true;
     auto* toggle = go->AddComponent<ToggleButton>();
     toggle->TurnImage = image->sprite;
-    toggle->OffImage = zv::Resources::Load<zv::Sprite>(art.off);
+    toggle->OffImage = ui::LoadSprite(art.off);
     auto* audioButton = go->AddComponent<AudioButton>();
     audioButton->_channelType = art.type;
     // Switching first means turning the sound off is silent and turning it on clicks.

@@ -10,6 +10,7 @@
 #include "common_ui/effect_clips.h"
 #include "common_ui/effect_sound.h"
 #include "common_ui/panel_animation.h"
+#include "common_ui/ui_builders.h"
 #include "localization/localize_widgets.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
@@ -85,10 +86,6 @@ constexpr std::array<SparklePlace, 6> SPARKLES{{
     {{304.f, -30.f}, 40.f, 0.5f},
 }};
 
-std::shared_ptr<const zv::Sprite> Sprite(std::string_view path) {
-    return zv::Resources::Load<zv::Sprite>(path);
-}
-
 std::shared_ptr<const zv::AudioClip> Sound(std::string_view path) {
     return zv::Resources::Load<zv::AudioClip>(path);
 }
@@ -99,19 +96,13 @@ zv::RectTransform* Rect(zv::GameObject* go) {
 
 zv::GameObject* Place(std::string name, zv::Transform* parent, Vector2 anchor, Vector2 position,
                       Vector2 size) {
-    zv::GameObject* go = zv::GameObject::CreateUI(std::move(name), parent);
-    zv::RectTransform* rect = Rect(go);
-    rect->SetAnchors(anchor);
-    rect->set_anchoredPosition(position);
-    rect->set_sizeDelta(size);
-    return go;
+    return ui::Panel(std::move(name), parent, ui::Place::At(anchor, position, size));
 }
 
+// The panel's pictures take no hits unless asked.
 zv::Image* Picture(std::string name, zv::Transform* parent, std::string_view sprite,
                    Vector2 position, Vector2 size, bool hits = false) {
-    zv::GameObject* go = Place(std::move(name), parent, {0.5f, 0.5f}, position, size);
-    auto* image = go->AddComponent<zv::Image>();
-    image->sprite = Sprite(sprite);
+    zv::Image* image = ui::Picture(std::move(name), parent, sprite, ui::Place::Centre(position, size));
     image->raycastTarget = hits;
     return image;
 }
@@ -133,7 +124,7 @@ void Balloons(zv::Transform* layer) {
         Vector2 size = BALLOON_SIZE * b.size;
         zv::GameObject* go = Place("Balloon" + std::to_string(i + 1), layer, {b.x, 0.f},
                                    {0.f, -(BALLOON_START_BELOW + b.depth)}, size);
-        go->AddComponent<zv::Image>()->sprite = Sprite(b.sprite);
+        go->AddComponent<zv::Image>()->sprite = ui::LoadSprite(b.sprite);
         go->AddComponent<Globo>();
     }
 }
@@ -259,7 +250,7 @@ Congratulations* BuildWinPanel(zv::Transform* canvas) {
 
     zv::GameObject* panel = Place("WinPanel", canvas, {0.5f, 0.5f}, {}, PANEL_SIZE);
     auto* frame = panel->AddComponent<zv::Image>();
-    frame->sprite = Sprite(WIN_PANEL_SPRITE);
+    frame->sprite = ui::LoadSprite(WIN_PANEL_SPRITE);
     panel->AddComponent<zv::CanvasGroup>();
     panel->AddComponent<zv::AudioSource>()->set_playOnAwake(false);
     panel->AddComponent<EffectSoundOnEnable>()->clip = Sound(WIN_SOUND);
