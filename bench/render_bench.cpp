@@ -1,5 +1,6 @@
 // Rendering costs: rebuilding a long stroke, drawing a busy frame through the real backend
-// (OpenGL on Mesa offscreen), the idle check, and PNG encoding of a drawing-sized capture.
+// (OpenGL on Mesa offscreen), the idle check, uploading a painted canvas, and PNG encoding of a
+// drawing-sized capture.
 
 #include <spng.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include "platform/render/display.h"
 #include "platform/render/line_renderer.h"
 #include "platform/core/log.h"
+#include "platform/render/pixel_ops.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -167,6 +169,68 @@ void BM_IdleCheck2000Sprites(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleCheck2000Sprites)->Unit(benchmark::kMicrosecond);
+
+// A brush dab (radius 25) painted on a 2048 x 1536 canvas shown full screen, then one frame
+// drawn and a pixel read back. range(0): 0 uploads nothing (a small sprite moves to force the
+// frame), 1 uploads the changed rectangle, 2 the whole canvas. The differences to 0 are the
+// upload costs.
+void BM_CanvasUpload(benchmark::State& state) {
+    SetLogToStderr(false);
+    setenv("LP_NUM_THREADS", "2", 0);
+    World world;
+    DisplayConfig config;
+    config.headless = true;
+    std::string error;
+    std::unique_ptr<Display> display = Display::Create(config, &error);
+    if (!display) {
+        state.SkipWithError("no display could be created");
+        SetLogToStderr(true);
+        return;
+    }
+    GameObject* cam = GameObject::Create("cam");
+    cam->transform()->set_position({0, 0, -10});
+    cam->AddComponent<Camera>()->set_orthographicSize(3.6f);
+    auto canvas = std::make_shared<Texture2D>(2048, 1536);
+    canvas->Fill({255, 255, 255, 255});
+    canvas->Apply();
+    GameObject* shown = GameObject::Create("canvas");
+    shown->AddComponent<SpriteRenderer>()->set_sprite(Sprite::Create(canvas, 213.f));
+    auto dot = std::make_shared<Texture2D>(4, 4);
+    dot->Fill({0, 0, 0, 255});
+    dot->Apply();
+    GameObject* marker = GameObject::Create("marker");
+    marker->AddComponent<SpriteRenderer>()->set_sprite(Sprite::Create(dot, 100.f));
+    std::vector<Color32> pixel;
+    RenderDevice::Current()->ReadPixels(nullptr, {0, 0, 1, 1}, pixel);
+    PixelView view = PixelsOf(*canvas);
+    int64_t mode = state.range(0);
+    float x = 30.f, y = 30.f;
+    for (auto _ : state) {
+        x += 25.f;
+        if (x > 2000.f) {
+            x = 30.f;
+            y = y > 1450.f ? 30.f : y + 50.f;
+        }
+        FillDisc(view, {x, y}, 25.f, {200, 40, 40, 255});
+        if (mode == 2) canvas->MarkChanged({0, 0, 2048, 1536});
+        if (mode == 0)
+            marker->transform()->set_position({x * 0.001f, 0, 0});
+        else
+            canvas->Apply();
+        RenderDevice::Current()->ReadPixels(nullptr, {0, 0, 1, 1}, pixel);
+    }
+    world.Clear();
+    display.reset();
+    SetLogToStderr(true);
+}
+BENCHMARK(BM_CanvasUpload)
+    ->ArgNames({"upload"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // A 1280 x 720 RGB capture of a flat drawing: a few strokes on white.
 std::unique_ptr<Texture2D> FlatDrawing() {

@@ -104,6 +104,9 @@ class SdlDisplay final : public Display, public RenderDevice {
 
     bool ReadPixels(const RenderTexture* target, RectInt rect, std::vector<Color32>& out) override {
         if (target) {
+            // As for the screen: cameras rendering into it catch up first, so headless runs
+            // that draw no frames still read what the target would show.
+            Renderer::RefreshTarget(*this, *target);
             SDL_Texture* t = _gpu->TargetFor(*target);
             if (!t) return false;
             SDL_SetRenderTarget(_renderer, t);

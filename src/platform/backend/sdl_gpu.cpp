@@ -1,6 +1,7 @@
 #include "platform/backend/sdl_gpu.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/core/log.h"
@@ -65,33 +66,47 @@ std::shared_ptr<void> SdlGpu::Own(SDL_Texture* texture) {
     });
 }
 
-void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, int firstRow, int endRow) {
+void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
+    area = IntersectRect(area, {0, 0, t.width(), t.height()});
+    if (IsEmpty(area)) return;
     std::span<const uint8_t> pixels = t.rawData();
-    int pitch = t.width() * t.bytesPerPixel();
-    auto offset = static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(pitch);
-    std::size_t bytes =
-        static_cast<std::size_t>(endRow - firstRow) * static_cast<std::size_t>(pitch);
-    if (pixels.size() < offset + bytes) return;
-    const uint8_t* data = pixels.data() + offset;
+    int bpp = t.bytesPerPixel();
+    auto pitch = static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(bpp);
+    if (pixels.size() < pitch * static_cast<std::size_t>(t.height())) return;
+    const uint8_t* data = pixels.data() + static_cast<std::size_t>(area.y) * pitch +
+                          static_cast<std::size_t>(area.x) * static_cast<std::size_t>(bpp);
+    int dataPitch = static_cast<int>(pitch);
     if (_premultiplied && t.format() == TextureFormat::RGBA32) {
-        _rows.assign(data, data + bytes);
-        for (std::size_t i = 0; i < bytes; i += 4) {
-            uint8_t a = _rows[i + 3];
-            if (a == 255) continue;
-            _rows[i] = Premultiply(_rows[i], a);
-            _rows[i + 1] = Premultiply(_rows[i + 1], a);
-            _rows[i + 2] = Premultiply(_rows[i + 2], a);
+        // Only the rectangle is copied, packed, and premultiplied on the way.
+        std::size_t row = static_cast<std::size_t>(area.width) * 4;
+        _rows.resize(row * static_cast<std::size_t>(area.height));
+        for (int y = 0; y < area.height; ++y) {
+            const uint8_t* src = data + static_cast<std::size_t>(y) * pitch;
+            uint8_t* dst = _rows.data() + static_cast<std::size_t>(y) * row;
+            for (std::size_t i = 0; i < row; i += 4) {
+                uint8_t a = src[i + 3];
+                if (a == 255) {
+                    std::memcpy(dst + i, src + i, 4);
+                    continue;
+                }
+                dst[i] = Premultiply(src[i], a);
+                dst[i + 1] = Premultiply(src[i + 1], a);
+                dst[i + 2] = Premultiply(src[i + 2], a);
+                dst[i + 3] = a;
+            }
         }
         data = _rows.data();
+        dataPitch = static_cast<int>(row);
     }
     // Row 0 of the GPU copy is the bottom row of the image; Submit flips v to match.
-    SDL_Rect rows{0, firstRow, t.width(), endRow - firstRow};
-    if (SDL_UpdateTexture(texture, &rows, data, pitch) != 0)
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    if (SDL_UpdateTexture(texture, &rect, data, dataPitch) != 0)
         Log(std::string("Display: texture upload failed: ") + SDL_GetError());
 }
 
 SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
     if (t.width() <= 0 || t.height() <= 0) return nullptr;
+    if (t.isRenderTarget()) return TargetOf(t);
     GpuSlot& slot = t.gpuSlot();
     auto* texture = slot.owner == _owner ? static_cast<SDL_Texture*>(slot.handle.get()) : nullptr;
     if (!texture) {
@@ -106,12 +121,11 @@ SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
         }
         slot.handle = Own(texture);
         slot.owner = _owner;
-        Upload(texture, t, 0, t.height());
+        Upload(texture, t, {0, 0, t.width(), t.height()});
         slot.Uploaded(t.version());
         t.UploadDone();
     } else if (slot.uploadedVersion != t.version()) {
-        if (slot.dirtyEnd > slot.dirtyFirst)
-            Upload(texture, t, slot.dirtyFirst, std::min(slot.dirtyEnd, t.height()));
+        Upload(texture, t, slot.dirty);
         slot.Uploaded(t.version());
         t.UploadDone();
     }
@@ -121,21 +135,29 @@ SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
 }
 
 SDL_Texture* SdlGpu::TargetFor(const RenderTexture& rt) {
-    if (rt.width() <= 0 || rt.height() <= 0) return nullptr;
-    GpuSlot& slot = rt.gpuSlot();
-    if (slot.owner == _owner && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
+    return TargetOf(*rt.texture());
+}
+
+SDL_Texture* SdlGpu::TargetOf(const Texture2D& view) {
+    if (view.width() <= 0 || view.height() <= 0) return nullptr;
+    GpuSlot& slot = view.gpuSlot();
+    auto* texture = slot.owner == _owner ? static_cast<SDL_Texture*>(slot.handle.get()) : nullptr;
     if (!texture) {
-        Log(std::string("Display: cannot create a render target: ") + SDL_GetError());
-        return nullptr;
+        texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    view.width(), view.height());
+        if (!texture) {
+            Log(std::string("Display: cannot create a render target: ") + SDL_GetError());
+            return nullptr;
+        }
+        slot.handle = Own(texture);
+        slot.owner = _owner;
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, texture);
+        Clear(Color::clear());
+        SDL_SetRenderTarget(_renderer, previous);
     }
-    slot.handle = Own(texture);
-    slot.owner = _owner;
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, texture);
-    Clear(Color::clear());
-    SDL_SetRenderTarget(_renderer, previous);
+    SDL_SetTextureScaleMode(
+        texture, view.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return texture;
 }
 
@@ -173,6 +195,9 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
         }
         SDL_Texture* texture = c.texture ? TextureFor(*c.texture) : nullptr;
         if (c.texture && !texture) continue;
+        // A target cannot be sampled while it is drawn into. Its camera usually meets the
+        // sprite showing it somewhere off its view, so this is skipped quietly.
+        if (texture && texture == SDL_GetRenderTarget(_renderer)) continue;
         SDL_BlendMode blend = BlendFor(c.blend);
         if (texture)
             SDL_SetTextureBlendMode(texture, blend);
@@ -184,6 +209,11 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
         auto [lo, hi] = std::minmax_element(indices, indices + c.indexCount);
         _indices.resize(c.indexCount);
         for (uint32_t i = 0; i < c.indexCount; ++i) _indices[i] = indices[i] - *lo;
+        // Render targets keep their top row first (they are drawn with y flipped), so their
+        // v needs no flip; each command owns its vertices, so the fix-up touches no other.
+        if (c.texture && c.texture->isRenderTarget())
+            for (uint32_t i = *lo; i <= *hi; ++i)
+                _vertices[i].tex_coord.y = Mathf::Clamp01(source[i].uv.y);
         const SDL_Vertex* base = v + *lo;
         if (SDL_RenderGeometryRaw(_renderer, texture, &base->position.x, sizeof(SDL_Vertex),
                                   &base->color, sizeof(SDL_Vertex), &base->tex_coord.x,

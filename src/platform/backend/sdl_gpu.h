@@ -23,7 +23,8 @@ class SdlGpu {
     // filtering then never bleeds the black of transparent pixels into edges.
     bool premultiplied() const { return _premultiplied; }
 
-    // The GPU copy of `t`, created or brought up to date (changed rows only); null when empty.
+    // The GPU copy of `t`, created or brought up to date (the changed rectangle only); null
+    // when empty. For a render target's texture, the target itself.
     SDL_Texture* TextureFor(const Texture2D& t);
     // The render target of `rt`, created (cleared to transparent) on first use.
     SDL_Texture* TargetFor(const RenderTexture& rt);
@@ -37,7 +38,8 @@ class SdlGpu {
 
   private:
     SDL_BlendMode BlendFor(BlendMode mode) const;
-    void Upload(SDL_Texture* texture, const Texture2D& t, int firstRow, int endRow);
+    SDL_Texture* TargetOf(const Texture2D& view);
+    void Upload(SDL_Texture* texture, const Texture2D& t, RectInt area);
     std::shared_ptr<void> Own(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;

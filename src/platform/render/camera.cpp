@@ -172,9 +172,14 @@ void Camera::DrawView(DrawList& list) {
         list.AddQuad(nullptr, BlendMode::Alpha, corners, Rect{0, 0, 1, 1},
                      Color32::From(_background.WithAlpha(1.f)));
     }
+    DrawRenderers(list, WorldRenderer::All());
+    list.PopClip();
+}
+
+void Camera::DrawRenderers(DrawList& list, std::span<WorldRenderer* const> renderers) {
     _visible.clear();
-    for (WorldRenderer* w : WorldRenderer::All()) {
-        if (!w->isActiveAndEnabled()) continue;
+    for (WorldRenderer* w : renderers) {
+        if (!w || !w->isActiveAndEnabled()) continue;
         int layer = w->gameObject()->layer;
         if (layer >= 0 && layer < 32 && !(_cullingMask & (1u << layer))) continue;
         _visible.push_back(w);
@@ -187,7 +192,19 @@ void Camera::DrawView(DrawList& list) {
         _visible[j] = w;
     }
     for (WorldRenderer* w : _visible) w->Draw(list, *this);
-    list.PopClip();
+}
+
+uint64_t Camera::TargetStamp() const {
+    uint64_t h = SignatureMix(Signature(), WorldRenderer::ContentStamp(_cullingMask));
+    if (!_target) return h;
+    // A target made anew by the backend (a new display) starts empty.
+    const GpuSlot& slot = _target->gpuSlot();
+    h = SignatureMix(h, reinterpret_cast<uintptr_t>(slot.handle.get()));
+    return SignatureMix(h, slot.owner);
+}
+
+bool Camera::TargetStale() const {
+    return _target && TargetStamp() != _targetStamp;
 }
 
 void Camera::RenderInto(RenderDevice& device, DrawList& list) {
@@ -196,7 +213,10 @@ void Camera::RenderInto(RenderDevice& device, DrawList& list) {
     DrawView(list);
     std::optional<Color> clear;
     if (_clearFlags == CameraClearFlags::SolidColor) clear = _background;
-    if (device.DrawToTarget(*_target, list, clear)) _target->MarkRendered();
+    if (!device.DrawToTarget(*_target, list, clear)) return;
+    _target->MarkRendered();
+    // Taken after the render: a sprite showing this very target has just changed with it.
+    _targetStamp = TargetStamp();
 }
 
 void Camera::Render() {

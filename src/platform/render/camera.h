@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -64,8 +65,14 @@ class Camera : public Behaviour, public DrawSource {
     void Render();
     // Draws everything this camera sees into `list`, in its own pixel space.
     void DrawView(DrawList& list);
+    // Draws the active ones of `renderers` that this camera's culling mask lets through, in
+    // sorting order, into `list` in its own pixel space (no clip, no background).
+    void DrawRenderers(DrawList& list, std::span<WorldRenderer* const> renderers);
     // Renders the view into the target through `device`, reusing `list` as scratch.
     void RenderInto(RenderDevice& device, DrawList& list);
+    // True when the target misses a change of this camera or of what it sees since the camera
+    // last rendered into it.
+    bool TargetStale() const;
 
     // The active camera tagged "MainCamera"; without one, the active camera of lowest depth.
     static Camera* main();
@@ -79,6 +86,7 @@ class Camera : public Behaviour, public DrawSource {
   private:
     Vector2 TargetSize() const;
     uint64_t Signature() const;
+    uint64_t TargetStamp() const;
     void Touch() { ++_version; }
 
     float _orthographicSize = 5.f;
@@ -90,6 +98,7 @@ class Camera : public Behaviour, public DrawSource {
     std::shared_ptr<RenderTexture> _target;
     uint64_t _version = 1;
     uint64_t _drawnSignature = 0;
+    uint64_t _targetStamp = 0;  // TargetStamp of the last render into the target
     std::vector<WorldRenderer*> _visible;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 
@@ -120,6 +121,23 @@ void WorldRenderer::MarkAllDrawn() {
     }
 }
 
+uint64_t WorldRenderer::ContentStamp(uint32_t cullingMask) {
+    static uint64_t animationTick = 0;
+    Registry& r = Renderers();
+    uint64_t h = SignatureMix(r.version, Material::globalVersion());
+    for (const WorldRenderer* w : r.renderers) {
+        int layer = w->gameObject() ? w->gameObject()->layer : 0;
+        if (layer >= 0 && layer < 32 && !(cullingMask & (1u << layer))) continue;
+        if (!w->isActiveAndEnabled()) {
+            h = SignatureMix(h, 1);
+            continue;
+        }
+        h = SignatureMix(h, w->CurrentSignature());
+        if (w->Animating()) h = SignatureMix(h, ++animationTick);
+    }
+    return h;
+}
+
 void Renderer::BuildFrame(DrawList& list) {
     FrameState& f = Frame();
     list.Clear();
@@ -131,13 +149,49 @@ void Renderer::BuildFrame(DrawList& list) {
     f.invalidated = false;
 }
 
-void Renderer::RenderTargetCameras(RenderDevice& device) {
+namespace {
+
+DrawList& TargetList() {
     static DrawList list;
+    return list;
+}
+
+void RenderStaleCameras(RenderDevice& device, const RenderTexture* only) {
     for (DrawSource* s : DrawSource::All()) {
         auto* camera = dynamic_cast<Camera*>(s);
         if (!camera || !camera->isActiveAndEnabled() || !camera->targetTexture()) continue;
-        camera->RenderInto(device, list);
+        if (only && camera->targetTexture().get() != only) continue;
+        if (camera->TargetStale()) camera->RenderInto(device, TargetList());
     }
+}
+
+}  // namespace
+
+void Renderer::RenderTargetCameras(RenderDevice& device) {
+    RenderStaleCameras(device, nullptr);
+}
+
+void Renderer::RefreshTarget(RenderDevice& device, const RenderTexture& target) {
+    RenderStaleCameras(device, &target);
+}
+
+bool Renderer::DrawInto(RenderTexture& target, const DrawList& list, std::optional<Color> clear) {
+    RenderDevice* device = RenderDevice::Current();
+    if (!device) {
+        Log("Renderer: cannot draw into a render target without a display");
+        return false;
+    }
+    if (!device->DrawToTarget(target, list, clear)) return false;
+    target.MarkRendered();
+    return true;
+}
+
+bool Renderer::DrawInto(RenderTexture& target, Camera& camera,
+                        std::span<WorldRenderer* const> renderers, std::optional<Color> clear) {
+    DrawList& list = TargetList();
+    list.Clear();
+    camera.DrawRenderers(list, renderers);
+    return DrawInto(target, list, clear);
 }
 
 bool Renderer::AnythingDirty() {

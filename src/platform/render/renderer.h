@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -62,6 +63,10 @@ class WorldRenderer : public Behaviour {
     // True when any renderer changed, appeared or went since the last MarkAllDrawn.
     static bool AnyNeedsRedraw();
     static void MarkAllDrawn();
+    // A signature of what the renderers on the layers of `cullingMask` would draw now; it
+    // differs after any change (and on every call while one animates). Cameras with a target
+    // compare it to know the target is behind, independently of the screen's frame.
+    static uint64_t ContentStamp(uint32_t cullingMask);
 
   protected:
     // What a draw depends on beyond the transform and the renderer's own properties
@@ -89,8 +94,20 @@ class Renderer {
   public:
     // Clears `list` and fills it with every screen source in order; marks everything drawn.
     static void BuildFrame(DrawList& list);
-    // Renders every active camera that has a target texture into it.
+    // Renders every active camera that has a target texture into it, when the target misses
+    // a change since the camera last rendered.
     static void RenderTargetCameras(RenderDevice& device);
+    // The same for the cameras that render into `target` only (before it is read back).
+    static void RefreshTarget(RenderDevice& device, const RenderTexture& target);
+    // Draws `list` (pixels of the target, bottom-left origin) into `target`, after clearing it
+    // to `clear` when given. False with a diagnostic without a display.
+    static bool DrawInto(RenderTexture& target, const DrawList& list,
+                         std::optional<Color> clear = std::nullopt);
+    // Draws the given renderers (active ones, in sorting order) as `camera` maps them onto its
+    // own target (or the screen), into `target`.
+    static bool DrawInto(RenderTexture& target, Camera& camera,
+                         std::span<WorldRenderer* const> renderers,
+                         std::optional<Color> clear = std::nullopt);
     // True when the screen would differ from the last built frame.
     static bool AnythingDirty();
     // Forces the next frame to be drawn (window exposed or resized, device changed).

@@ -31,15 +31,19 @@ bool SizeValid(int width, int height) {
 
 }  // namespace
 
-void GpuSlot::MarkRows(int first, int end) {
-    if (end <= first) return;
-    if (dirtyEnd <= dirtyFirst) {
-        dirtyFirst = first;
-        dirtyEnd = end;
-        return;
-    }
-    dirtyFirst = std::min(dirtyFirst, first);
-    dirtyEnd = std::max(dirtyEnd, end);
+RectInt UnionRect(RectInt a, RectInt b) {
+    if (IsEmpty(b)) return a;
+    if (IsEmpty(a)) return b;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectInt IntersectRect(RectInt a, RectInt b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : _format(format) {
@@ -51,11 +55,17 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : _format(form
                    0);
 }
 
+Texture2D::Texture2D(int width, int height, RenderTargetTag)
+    : _width(width), _height(height), _readable(false), _renderTarget(true) {}
+
 Texture2D::~Texture2D() = default;
 
 bool Texture2D::CheckReadable() const {
     if (_readable) return true;
-    Log("Texture2D: '" + name + "' is not readable");
+    if (_renderTarget)
+        Log("Texture2D: '" + name + "' shows a render target; read it back with ReadPixels");
+    else
+        Log("Texture2D: '" + name + "' is not readable");
     return false;
 }
 
@@ -88,7 +98,7 @@ void Texture2D::SetPixel32(int x, int y, Color32 c) {
     p[1] = c.g;
     p[2] = c.b;
     if (_format == TextureFormat::RGBA32) p[3] = c.a;
-    MarkRowsChanged(y, y + 1);
+    MarkChanged({x, y, 1, 1});
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
@@ -147,23 +157,18 @@ void Texture2D::Fill(Color32 c) {
     SetPixels32(all);
 }
 
+void Texture2D::MarkChanged(RectInt area) {
+    _pending = UnionRect(_pending, IntersectRect(area, {0, 0, _width, _height}));
+}
+
 void Texture2D::MarkRowsChanged(int firstRow, int endRow) {
-    firstRow = std::max(firstRow, 0);
-    endRow = std::min(endRow, _height);
-    if (endRow <= firstRow) return;
-    if (_pendingEnd <= _pendingFirst) {
-        _pendingFirst = firstRow;
-        _pendingEnd = endRow;
-        return;
-    }
-    _pendingFirst = std::min(_pendingFirst, firstRow);
-    _pendingEnd = std::max(_pendingEnd, endRow);
+    MarkChanged({0, firstRow, _width, endRow - firstRow});
 }
 
 void Texture2D::Apply(bool makeNoLongerReadable) {
-    if (_pendingEnd > _pendingFirst) {
-        _gpu.MarkRows(_pendingFirst, _pendingEnd);
-        _pendingFirst = _pendingEnd = 0;
+    if (!IsEmpty(_pending)) {
+        _gpu.MarkDirty(_pending);
+        _pending = {};
         ++_version;
     }
     if (makeNoLongerReadable) {
@@ -180,6 +185,10 @@ void Texture2D::UploadDone() const {
 }
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
+    if (_renderTarget) {
+        Log("Texture2D: '" + name + "' shows a render target and keeps its size");
+        return false;
+    }
     if (!SizeValid(width, height)) return false;
     _width = width;
     _height = height;
@@ -189,7 +198,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                        static_cast<std::size_t>(bytesPerPixel()),
                    0);
-    _pendingFirst = _pendingEnd = 0;
+    _pending = {};
     // A new size means a new GPU object: the backend sees the handle gone and uploads all.
     _gpu = GpuSlot{};
     ++_version;
@@ -197,14 +206,19 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
 }
 
 bool Texture2D::ReadPixels(RectInt source, int destX, int destY) {
+    return ReadPixels(RenderTexture::active.get(), source, destX, destY);
+}
+
+bool Texture2D::ReadPixels(const RenderTexture* from, RectInt source, int destX, int destY) {
     if (!CheckReadable()) return false;
     RenderDevice* device = RenderDevice::Current();
     if (!device) {
         Log("Texture2D: ReadPixels needs a display");
         return false;
     }
-    std::vector<Color32> read;
-    if (!device->ReadPixels(RenderTexture::active.get(), source, read)) return false;
+    // Kept between calls: captures repeat with the same size.
+    static std::vector<Color32> read;
+    if (!device->ReadPixels(from, source, read)) return false;
     // Only the part that lands inside this texture is written.
     int x0 = std::max(0, -destX), x1 = std::min(source.width, _width - destX);
     int y0 = std::max(0, -destY), y1 = std::min(source.height, _height - destY);
@@ -220,7 +234,7 @@ bool Texture2D::ReadPixels(RectInt source, int destX, int destY) {
             if (bpp == 4) dst[3] = src[x].a;
         }
     }
-    if (y1 > y0 && x1 > x0) MarkRowsChanged(destY + y0, destY + y1);
+    if (y1 > y0 && x1 > x0) MarkChanged({destX + x0, destY + y0, x1 - x0, y1 - y0});
     return true;
 }
 
@@ -247,7 +261,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
         return false;
     }
     _pixels = std::move(image->pixels);
-    MarkRowsChanged(0, _height);
+    MarkChanged({0, 0, _width, _height});
     Apply();
     return true;
 }
@@ -267,6 +281,13 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::filesystem::path& file
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::active;
+
+RenderTexture::RenderTexture(int width, int height) {
+    if (!SizeValid(width, height)) width = height = 0;
+    _texture =
+        std::shared_ptr<Texture2D>(new Texture2D(width, height, Texture2D::RenderTargetTag{}));
+    _texture->name = "RenderTexture";
+}
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
                                        float pixelsPerUnit, SpriteBorder border) {

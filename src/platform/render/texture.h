@@ -24,22 +24,33 @@ enum class FilterMode { Point, Bilinear };
 inline constexpr int MAX_TEXTURE_SIDE = 16384;
 inline constexpr int64_t MAX_TEXTURE_PIXELS = int64_t{8192} * 8192;
 
+// The smallest rectangle holding both; an empty rectangle (no width or height) adds nothing.
+RectInt UnionRect(RectInt a, RectInt b);
+// The overlap of two rectangles; empty (width and height 0) when they do not meet.
+RectInt IntersectRect(RectInt a, RectInt b);
+inline bool IsEmpty(RectInt r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+class RenderTexture;
+
 // What the backend keeps per texture or render target. The core never looks inside `handle`.
 struct GpuSlot {
     std::shared_ptr<void> handle;  // the backend's texture; its deleter frees it
     uint64_t owner = 0;            // which backend instance made `handle`
     uint64_t uploadedVersion = 0;  // content version last uploaded
-    int dirtyFirst = 0;            // rows [dirtyFirst, dirtyEnd) changed since the upload
-    int dirtyEnd = 0;
-    void MarkRows(int first, int end);
+    RectInt dirty;                 // pixels changed since the upload (union of changed areas)
+    void MarkDirty(RectInt area) { dirty = UnionRect(dirty, area); }
     void Uploaded(uint64_t version) {
         uploadedVersion = version;
-        dirtyFirst = dirtyEnd = 0;
+        dirty = {};
     }
 };
 
 // An image with rows stored from the bottom (row 0 is the lowest), as the games address pixels.
-// Changes made with SetPixel(s) reach the screen on Apply, which uploads only the changed rows.
+// Changes made with SetPixel(s) reach the screen on Apply, which uploads only the rectangle
+// that changed. A render target's texture (RenderTexture::texture) has no pixel copy: it shows
+// what was rendered into the target and is read back with ReadPixels.
 class Texture2D {
   public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
@@ -71,10 +82,14 @@ class Texture2D {
     void Fill(Color32 c);
 
     // Raw bytes (RGBA or RGB, bottom row first) for code that touches many pixels. Call
-    // MarkRowsChanged for what you wrote; the write becomes visible on Apply.
+    // MarkChanged (or MarkRowsChanged) for what you wrote; the write becomes visible on Apply.
     std::span<const uint8_t> rawData() const { return _pixels; }
     std::span<uint8_t> mutableRawData() { return _pixels; }
+    // Pixels, bottom-left origin; clipped to the texture and added to what Apply uploads.
+    void MarkChanged(RectInt area);
     void MarkRowsChanged(int firstRow, int endRow);
+    // What changed since the last Apply (empty when nothing did).
+    RectInt pendingChange() const { return _pending; }
 
     // Hands the changed rows to the backend. makeNoLongerReadable frees the pixel copy
     // once uploaded; Get/SetPixel then refuse.
@@ -84,9 +99,11 @@ class Texture2D {
     bool Resize(int width, int height) { return Reinitialize(width, height, _format); }
 
     // Copies a rectangle of the active render target (or the screen when none is active),
-    // bottom-left origin, into this texture at (destX, destY). False with a diagnostic when
-    // nothing can be read.
+    // bottom-left origin, into this texture at (destX, destY). The screen is the finished
+    // frame: drawn first when it is behind. False with a diagnostic when nothing can be read.
     bool ReadPixels(RectInt source, int destX, int destY);
+    // The same from `from` (null: the screen) whatever is active.
+    bool ReadPixels(const RenderTexture* from, RectInt source, int destX, int destY);
 
     // PNG of the current pixels (RGB or RGBA as stored); empty with a diagnostic on failure.
     std::vector<uint8_t> EncodeToPNG() const;
@@ -105,8 +122,13 @@ class Texture2D {
     GpuSlot& gpuSlot() const { return _gpu; }
     // Called by the backend after an upload, so unreadable textures can drop their copy.
     void UploadDone() const;
+    // True for the texture of a render target: the backend samples the target itself.
+    bool isRenderTarget() const { return _renderTarget; }
 
   private:
+    friend class RenderTexture;
+    struct RenderTargetTag {};
+    Texture2D(int width, int height, RenderTargetTag);
     std::size_t Offset(int x, int y) const {
         return (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
                 static_cast<std::size_t>(x)) *
@@ -118,32 +140,34 @@ class Texture2D {
     int _height = 0;
     TextureFormat _format = TextureFormat::RGBA32;
     bool _readable = true;
+    bool _renderTarget = false;
     mutable bool _dropAfterUpload = false;
     mutable std::vector<uint8_t> _pixels;
-    int _pendingFirst = 0;  // rows touched since the last Apply
-    int _pendingEnd = 0;
+    RectInt _pending;  // touched since the last Apply
     uint64_t _version = 1;
     mutable GpuSlot _gpu;
 };
 
-// A GPU-side image that cameras render into and ReadPixels reads back from.
+// A GPU-side image that cameras (or explicit draws, Renderer::DrawInto) render into, that
+// sprites, UI images and materials show through texture(), and that ReadPixels reads back.
+// Starts transparent; its contents live on the GPU only.
 class RenderTexture {
   public:
-    RenderTexture(int width, int height) : _width(width), _height(height) {}
-    int width() const { return _width; }
-    int height() const { return _height; }
+    // Sizes beyond the texture limits give an empty target with a diagnostic.
+    RenderTexture(int width, int height);
+    int width() const { return _texture->width(); }
+    int height() const { return _texture->height(); }
+    // What sprites, RawImages and materials sample: always this target's latest contents.
+    const std::shared_ptr<Texture2D>& texture() const { return _texture; }
     // The target ReadPixels reads from; null means the screen.
     static std::shared_ptr<RenderTexture> active;
-    GpuSlot& gpuSlot() const { return _gpu; }
+    GpuSlot& gpuSlot() const { return _texture->gpuSlot(); }
     // Bumped whenever something is rendered into it, so sprites showing it redraw.
-    uint64_t version() const { return _version; }
-    void MarkRendered() { ++_version; }
+    uint64_t version() const { return _texture->version(); }
+    void MarkRendered() { ++_texture->_version; }
 
   private:
-    int _width;
-    int _height;
-    uint64_t _version = 1;
-    mutable GpuSlot _gpu;
+    std::shared_ptr<Texture2D> _texture;
 };
 
 // Sprite borders in pixels (nine-slice): left, bottom, right, top.

@@ -15,6 +15,9 @@
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/test_support.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world_fixture.h"
 
 namespace zv {
@@ -243,6 +246,115 @@ TEST_F(RenderTest, CameraRendersIntoItsTargetForReadBack) {
     ExpectNear(Pixel(160, 90), {0, 0, 255, 255}, 4, "the screen does not show the target camera");
 }
 
+// A 2 x 1 unit sprite at 16 pixels per unit.
+std::shared_ptr<Sprite> BarSprite(Color32 c) {
+    auto t = std::make_shared<Texture2D>(32, 16);
+    t->Fill(c);
+    t->Apply();
+    return Sprite::Create(t, 16.f);
+}
+
+TEST_F(RenderTest, RenderTargetsAreShownBySpritesAndRawImagesTheRightWayUp) {
+    // A camera far to the right renders a red view with a green bar over its upper half.
+    auto target = std::make_shared<RenderTexture>(32, 32);
+    GameObject* go = GameObject::Create("target camera");
+    go->transform()->set_position({100, 0, -10});
+    auto* targetCamera = go->AddComponent<Camera>();
+    targetCamera->set_orthographicSize(1.f);
+    targetCamera->set_backgroundColor(Color{1, 0, 0, 1});
+    targetCamera->set_targetTexture(target);
+    SpriteRenderer* bar = AddSprite("bar", BarSprite({255, 255, 255, 255}), {100, 0.5f, 0});
+    bar->set_color(Color{0, 1, 0, 1});
+    // The screen shows the target on a sprite (2 x 2 units around the centre) and a RawImage.
+    AddSprite("shows target", Sprite::Create(target->texture(), 16.f), {0, 0, 0});
+    GameObject* canvasObject = GameObject::CreateUI("Canvas", nullptr);
+    canvasObject->AddComponent<Canvas>();
+    auto* rect = static_cast<RectTransform*>(
+        GameObject::CreateUI("raw", canvasObject->transform())->transform());
+    rect->SetAnchors({0, 0});
+    rect->set_sizeDelta({32, 32});
+    rect->set_anchoredPosition({260, 90});
+    rect->gameObject()->AddComponent<RawImage>()->texture = target->texture();
+
+    ExpectNear(Pixel(160, 100), {0, 255, 0, 255}, 8, "sprite: upper half");
+    ExpectNear(Pixel(160, 80), {255, 0, 0, 255}, 8, "sprite: lower half");
+    ExpectNear(Pixel(260, 100), {0, 255, 0, 255}, 8, "raw image: upper half");
+    ExpectNear(Pixel(260, 80), {255, 0, 0, 255}, 8, "raw image: lower half");
+    display->Render(false);
+    display->Render(false);
+    EXPECT_TRUE(display->idle()) << "showing a target does not keep the frame busy";
+
+    // A change seen by the target camera reaches the screen without any explicit render.
+    bar->set_color(Color{0, 0, 1, 1});
+    display->Render(false);
+    EXPECT_FALSE(display->idle());
+    ExpectNear(Pixel(160, 100), {0, 0, 255, 255}, 8, "sprite follows the target");
+    // Reading the target back, rows from the bottom, catches up with changes on its own.
+    bar->set_color(Color::white());
+    Texture2D read(32, 32, TextureFormat::RGB24);
+    ASSERT_TRUE(read.ReadPixels(target.get(), {0, 0, 32, 32}, 0, 0));
+    ExpectNear(read.GetPixel32(16, 24), {255, 255, 255, 255}, 4, "read back: upper half");
+    ExpectNear(read.GetPixel32(16, 8), {255, 0, 0, 255}, 4, "read back: lower half");
+    EXPECT_EQ(read.pendingChange(), (RectInt{0, 0, 32, 32}));
+}
+
+TEST_F(RenderTest, ListsAndChosenRenderersDrawIntoATargetWithoutItsCamera) {
+    auto target = std::make_shared<RenderTexture>(16, 16);
+    DrawList list;
+    const Vector2 lowerHalf[4] = {{0, 0}, {0, 8}, {16, 8}, {16, 0}};
+    list.AddQuad(nullptr, BlendMode::Alpha, lowerHalf, Rect{0, 0, 1, 1}, {0, 255, 0, 255});
+    uint64_t before = target->version();
+    ASSERT_TRUE(Renderer::DrawInto(*target, list, Color{0, 0, 1, 1}));
+    EXPECT_GT(target->version(), before);
+    Texture2D read(16, 16);
+    ASSERT_TRUE(read.ReadPixels(target.get(), {0, 0, 16, 16}, 0, 0));
+    ExpectNear(read.GetPixel32(8, 3), {0, 255, 0, 255}, 4, "the quad");
+    ExpectNear(read.GetPixel32(8, 12), {0, 0, 255, 255}, 4, "the clear colour");
+
+    // Only the renderers handed over are drawn, as a camera fitted to the target maps them.
+    GameObject* go = GameObject::Create("fitted");
+    go->transform()->set_position({50, 0, -10});
+    auto* fitted = go->AddComponent<Camera>();
+    fitted->set_orthographicSize(0.5f);  // 16 pixels per unit
+    fitted->set_targetTexture(target);
+    fitted->set_enabled(false);  // no automatic renders: this test draws by hand
+    SpriteRenderer* red = AddSprite("red", SolidSprite({255, 0, 0, 255}), {50, 0, 0}, 0);
+    AddSprite("green on top", SolidSprite({0, 255, 0, 255}), {50, 0, 0}, 1);
+    WorldRenderer* chosen[] = {red};
+    ASSERT_TRUE(Renderer::DrawInto(*target, *fitted, chosen, Color::clear()));
+    ASSERT_TRUE(read.ReadPixels(target.get(), {0, 0, 16, 16}, 0, 0));
+    ExpectNear(read.GetPixel32(8, 8), {255, 0, 0, 255}, 4, "the chosen renderer only");
+}
+
+TEST(RenderTargetTest, DrawingIntoATargetWithoutADisplayIsRefused) {
+    test::LogCapture log;
+    RenderTexture target(8, 8);
+    DrawList list;
+    EXPECT_FALSE(Renderer::DrawInto(target, list));
+    EXPECT_TRUE(log.Contains("without a display"));
+}
+
+TEST_F(RenderTest, OnlyTheChangedRectangleIsUploaded) {
+    auto tex = std::make_shared<Texture2D>(16, 16);
+    tex->filterMode = FilterMode::Point;  // single texels keep their colour on screen
+    tex->Fill({255, 0, 0, 255});
+    tex->Apply();
+    AddSprite("s", Sprite::Create(tex, 4.f), {0, 0, 0});  // 4 screen pixels per texel
+    auto texel = [&](int x, int y) { return Pixel(128 + x * 4 + 2, 58 + y * 4 + 2); };
+    ExpectNear(texel(2, 5), {255, 0, 0, 255}, 4, "before");
+    // Texel (2, 5) changes in memory without being marked; (10, 5) in the same row is marked.
+    std::span<uint8_t> raw = tex->mutableRawData();
+    std::fill_n(raw.begin() + (5 * 16 + 2) * 4, 3, uint8_t{255});
+    tex->SetPixel32(10, 5, {255, 255, 255, 255});
+    tex->Apply();
+    EXPECT_EQ(tex->gpuSlot().dirty, (RectInt{10, 5, 1, 1}));
+    ExpectNear(texel(10, 5), {255, 255, 255, 255}, 4, "the marked texel is uploaded");
+    ExpectNear(texel(2, 5), {255, 0, 0, 255}, 4, "the rest of its row is not");
+    tex->MarkChanged({0, 0, 16, 16});
+    tex->Apply();
+    ExpectNear(texel(2, 5), {255, 255, 255, 255}, 4, "a whole upload brings it");
+}
+
 TEST_F(RenderTest, IdleFramesSkipDrawingUntilSomethingChanges) {
     SpriteRenderer* s = AddSprite("s", SolidSprite({255, 0, 0, 255}), {0, 0, 0});
     display->Render(false);
@@ -270,8 +382,7 @@ TEST_F(RenderTest, ChangedTextureRowsReachTheScreen) {
         for (int x = 0; x < 16; ++x) tex->SetPixel32(x, y, {255, 255, 255, 255});
     ExpectNear(Pixel(160, 58 + 5 * 4 + 1), {255, 0, 0, 255}, 4, "not applied yet");
     tex->Apply();
-    EXPECT_EQ(tex->gpuSlot().dirtyFirst, 4);
-    EXPECT_EQ(tex->gpuSlot().dirtyEnd, 7);
+    EXPECT_EQ(tex->gpuSlot().dirty, (RectInt{0, 4, 16, 3}));
     ExpectNear(Pixel(160, 58 + 5 * 4 + 1), {255, 255, 255, 255}, 4, "rows changed");
     ExpectNear(Pixel(160, 58 + 8 * 4 + 2), {255, 0, 0, 255}, 4, "row 8 kept");
 }

@@ -31,20 +31,29 @@ TEST(Texture2DTest, Rgb24IsOpaqueAndKeepsThreeBytesPerPixel) {
     EXPECT_EQ(t.GetPixel32(1, 1), (Color32{0, 255, 0, 255}));
 }
 
-TEST(Texture2DTest, ApplyHandsOnlyTheChangedRowsToTheBackend) {
+TEST(Texture2DTest, ApplyHandsOnlyTheChangedRectangleToTheBackend) {
     Texture2D t(8, 10);
     t.gpuSlot().Uploaded(t.version());
     uint64_t before = t.version();
     t.SetPixel32(1, 3, {1, 1, 1, 1});
     t.SetPixel32(5, 7, {1, 1, 1, 1});
-    EXPECT_EQ(t.gpuSlot().dirtyEnd, 0) << "nothing reaches the GPU before Apply";
+    EXPECT_TRUE(IsEmpty(t.gpuSlot().dirty)) << "nothing reaches the GPU before Apply";
     t.Apply();
     EXPECT_GT(t.version(), before);
-    EXPECT_EQ(t.gpuSlot().dirtyFirst, 3);
-    EXPECT_EQ(t.gpuSlot().dirtyEnd, 8);
+    EXPECT_EQ(t.gpuSlot().dirty, (RectInt{1, 3, 5, 5})) << "the union of both pixels";
     uint64_t applied = t.version();
     t.Apply();
     EXPECT_EQ(t.version(), applied) << "an Apply without changes is not a change";
+    // Changes applied before the backend uploads add up; areas outside the texture are cut.
+    t.MarkChanged({6, 8, 10, 10});
+    t.MarkRowsChanged(0, 1);
+    EXPECT_EQ(t.pendingChange(), (RectInt{0, 0, 8, 10}));
+    t.Apply();
+    EXPECT_EQ(t.gpuSlot().dirty, (RectInt{0, 0, 8, 10}));
+    t.gpuSlot().Uploaded(t.version());
+    t.MarkChanged({-4, -4, 2, 2});
+    t.Apply();
+    EXPECT_EQ(t.version(), applied + 1) << "a change wholly outside is no change";
 }
 
 TEST(Texture2DTest, SetPixelsChecksTheLengthAndWritesBottomRowFirst) {
@@ -102,6 +111,26 @@ TEST(Texture2DTest, UnreadableTexturesRefuseReadsAndDropTheirCopyAfterUpload) {
     EXPECT_TRUE(t.rawData().empty());
     EXPECT_EQ(t.GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
     EXPECT_TRUE(log.Contains("is not readable"));
+}
+
+TEST(RenderTextureTest, ItsTextureHasNoPixelCopyAndKeepsItsSize) {
+    test::LogCapture log;
+    RenderTexture rt(32, 16);
+    const std::shared_ptr<Texture2D>& t = rt.texture();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->isRenderTarget());
+    EXPECT_EQ(t->width(), 32);
+    EXPECT_EQ(t->height(), 16);
+    EXPECT_FALSE(t->isReadable());
+    uint64_t v = rt.version();
+    rt.MarkRendered();
+    EXPECT_GT(t->version(), v) << "sprites showing the target see each render as a change";
+    EXPECT_FALSE(t->Resize(8, 8));
+    EXPECT_EQ(t->width(), 32);
+    t->SetPixel32(0, 0, {1, 2, 3, 4});
+    EXPECT_TRUE(log.Contains("read it back with ReadPixels"));
+    RenderTexture huge(100000, 4);
+    EXPECT_EQ(huge.width(), 0) << "refused with a diagnostic";
 }
 
 TEST(Texture2DTest, ReadPixelsWithoutADisplayIsRefused) {
