@@ -9,14 +9,29 @@ void AutoSizerBackground::Awake() {
         _backgroundRectTransform = dynamic_cast<zv::RectTransform*>(transform());
 }
 
+zv::RectTransform* AutoSizerBackground::RootRect() const {
+    zv::Canvas* canvas = GetComponentInParent<zv::Canvas>();
+    return canvas ? canvas->rootCanvas()->rectTransform() : nullptr;
+}
+
 void AutoSizerBackground::ResizeBackground() {
     if (!_backgroundRectTransform) return;
-    zv::Canvas* canvas = GetComponentInParent<zv::Canvas>();
-    zv::RectTransform* root = canvas ? canvas->rootCanvas()->rectTransform() : nullptr;
+    zv::RectTransform* root = RootRect();
     if (!root) return;
+    if (!_ownSizeKnown) {
+        _ownSize = _backgroundRectTransform->sizeDelta();
+        _ownSizeKnown = true;
+    }
+    _backgroundRectTransform->set_sizeDelta(_ownSize);
     float width = root->sizeDelta().x;
+    _fittedToWidth = width;
     if (width > _backgroundRectTransform->rect().width)
         _backgroundRectTransform->set_sizeDelta({width, 0.f});
+}
+
+void AutoSizerBackground::LateUpdate() {
+    zv::RectTransform* root = RootRect();
+    if (_ownSizeKnown && root && root->sizeDelta().x != _fittedToWidth) ResizeBackground();
 }
 
 }  // namespace zorvani

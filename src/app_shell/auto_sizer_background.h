@@ -1,5 +1,6 @@
 // Widens a background that is narrower than its root canvas (long phones) to the canvas's
-// width. A background already wide enough is left alone; heights are the anchors' business.
+// width, again whenever the canvas changes width. A background already wide enough is left
+// alone; heights are the anchors' business.
 #pragma once
 
 #include "platform/core/gameobject.h"
@@ -17,6 +18,16 @@ class AutoSizerBackground : public zv::Behaviour {
     void Awake() override;
     // Runs on the first frame, once the canvas has its size for this screen.
     void Start() override { ResizeBackground(); }
+    // A canvas of another width (the window was resized) fits the background again from its
+    // own size, so it never stays widened for a screen that no longer needs it.
+    void LateUpdate() override;
+
+  private:
+    zv::RectTransform* RootRect() const;
+
+    zv::Vector2 _ownSize;
+    bool _ownSizeKnown = false;
+    float _fittedToWidth = -1.f;
 };
 
 }  // namespace zorvani

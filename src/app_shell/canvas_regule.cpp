@@ -10,6 +10,15 @@ void CanvasRegule::Awake() {
     ReguleCanvasScaler();
 }
 
+void CanvasRegule::OnEnable() {
+    ReguleCanvasScaler();
+    _screenToken = zv::Screen::sizeChanged.Subscribe(this, [this] { ReguleCanvasScaler(); });
+}
+
+void CanvasRegule::OnDisable() {
+    zv::Screen::sizeChanged.Unsubscribe(_screenToken);
+}
+
 void CanvasRegule::ReguleCanvasScaler() {
     if (!_canvasScaler) return;
     _canvasScaler->matchWidthOrHeight = MatchWidth();

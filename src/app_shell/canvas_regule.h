@@ -1,8 +1,9 @@
 // Chooses from the screen's shape whether a canvas scales by width or by height: long phones
-// keep the layout's full height, 16:9 screens and tablets its full width. Chosen once, when
-// created.
+// keep the layout's full height, 16:9 screens and tablets its full width. Chosen again whenever
+// the screen changes size; leaves the scaling itself to the canvas scaler.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/ui/canvas.h"
 #include "platform/core/gameobject.h"
 
@@ -21,6 +22,12 @@ class CanvasRegule : public zv::Behaviour {
 
   protected:
     void Awake() override;
+    // Follows the screen while enabled, and catches up on what changed while it was not.
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    zv::EventToken _screenToken = 0;
 };
 
 }  // namespace zorvani

@@ -6,6 +6,19 @@ namespace zorvani {
 
 void SafeArea::Awake() {
     if (!SafePanelRect) SafePanelRect = dynamic_cast<zv::RectTransform*>(transform());
+    Refit();
+}
+
+void SafeArea::OnEnable() {
+    Refit();
+    _screenToken = zv::Screen::sizeChanged.Subscribe(this, [this] { Refit(); });
+}
+
+void SafeArea::OnDisable() {
+    zv::Screen::sizeChanged.Unsubscribe(_screenToken);
+}
+
+void SafeArea::Refit() {
     lastSafeArea = zv::Screen::safeArea;
     AdjustSafeArea();
 }

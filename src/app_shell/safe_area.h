@@ -1,7 +1,8 @@
 // Keeps a panel of interactive content inside the display's safe area, away from notches and
-// rounded corners. Fitted once when created; a later change of the safe area is not followed.
+// rounded corners, fitted again whenever the screen changes size. Leaves the panel's content alone.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
 #include "platform/ui/rect_transform.h"
@@ -11,7 +12,7 @@ namespace zorvani {
 class SafeArea : public zv::Behaviour {
   public:
     zv::Ref<zv::RectTransform> SafePanelRect;
-    // The safe area read when created, in pixels.
+    // The safe area last fitted to, in pixels.
     zv::Rect lastSafeArea{};
 
     // Sets the panel's anchors to the safe area's fractions of the screen.
@@ -19,6 +20,13 @@ class SafeArea : public zv::Behaviour {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Refit();
+
+    zv::EventToken _screenToken = 0;
 };
 
 }  // namespace zorvani

@@ -8,6 +8,15 @@ void CarrouselSlide::Awake() {
     RefreshScale(threshHold);
 }
 
+void CarrouselSlide::OnEnable() {
+    RefreshScale(threshHold);
+    _screenToken = zv::Screen::sizeChanged.Subscribe(this, [this] { RefreshScale(threshHold); });
+}
+
+void CarrouselSlide::OnDisable() {
+    zv::Screen::sizeChanged.Unsubscribe(_screenToken);
+}
+
 void CarrouselSlide::RefreshScale(float newThresh) {
     threshHold = newThresh;
     _scaleThreshHold = threshHold * static_cast<float>(zv::Screen::width) / REFERENCE_SCREEN_WIDTH;

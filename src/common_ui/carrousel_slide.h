@@ -49,6 +49,9 @@ class CarrouselSlide : public zv::Behaviour,
 
   protected:
     void Awake() override;
+    // The threshold follows the screen's width while enabled, a resized window included.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void MoveReference(float newStart, float x);
@@ -62,6 +65,7 @@ class CarrouselSlide : public zv::Behaviour,
     SlideState _isGoingTo = SlideState::Center;
     float leftThreshHold = 0.f;
     float rightThreshHold = 0.f;
+    zv::EventToken _screenToken = 0;
 };
 
 }  // namespace zorvani

@@ -56,16 +56,13 @@ void IsDragOnZone::OnBeginDrag(zv::PointerEventData&) {
 
 void IsDragOnZone::OnEndDrag(zv::PointerEventData& eventData) {
     if (_CanvasGroup) _CanvasGroup->blocksRaycasts = true;
-    bool taken = false;
     std::vector<zv::RaycastResult> hits;
     if (zv::EventSystem* events = zv::EventSystem::current()) events->RaycastAll(eventData.position, hits);
-    for (const zv::RaycastResult& hit : hits) {
-        zv::GameObject* go = hit.gameObject.get();
-        if (!go) continue;
-        zv::Log("Object name: " + go->name());
-        if (zv::ExecuteEvents::CanHandle<zv::IDropHandler>(go)) taken = true;
-    }
-    if (taken) return;
+    for (const zv::RaycastResult& hit : hits)
+        if (zv::GameObject* go = hit.gameObject.get()) zv::Log("Object name: " + go->name());
+    // Only the topmost object under the finger (or a parent of it) hears the drop: a target
+    // lying under another loose piece never saw it, so the piece must go home.
+    if (eventData.dropHandled) return;
     if (IObjectDropable* logic = _dragAndDropeable.get()) logic->OnDrop();
 }
 
@@ -73,6 +70,9 @@ void TakeADrop::OnDrop(zv::PointerEventData& eventData) {
     _objDropped = eventData.pointerDrag;
     zv::GameObject* dropped = _objDropped.get();
     if (!dropped || dropped == gameObject()) return;
+    // A target nobody listens to takes nothing: the piece must not be left where it fell.
+    if (AnObjectWasDroppedInMeEvent.Count() == 0) return;
+    eventData.dropHandled = true;
     AnObjectWasDroppedInMeEvent.Raise(dropped);
 }
 

@@ -60,8 +60,8 @@ protected:
     zv::Ref<zv::RectTransform> _rectTransform;
 };
 
-// A draggable piece that is lifted on pick-up and dropped on zones: what is under the finger at
-// the release takes the drop, else the piece logic hears OnDrop.
+// A draggable piece that is lifted on pick-up and dropped on zones: the target that received
+// the drop at the release takes it, else the piece logic hears OnDrop.
 class IsDragOnZone : public IsDragAndDropeable, public zv::IPointerDownHandler {
 public:
     // Scene data: the layer the piece moves to while dragged, and whether it moves there.
@@ -82,7 +82,8 @@ private:
     zv::Ref<IObjectDropable> _dragAndDropeable;
 };
 
-// A drop target: reports what was dropped on it.
+// A drop target: reports what was dropped on it, and marks the drop handled when someone
+// listens.
 class TakeADrop : public zv::Behaviour, public zv::IDropHandler {
 public:
     zv::Event<zv::GameObject*> AnObjectWasDroppedInMeEvent;

@@ -61,7 +61,14 @@ void LocalizationManager::Awake() {
     zv::DontDestroyOnLoad(gameObject());
     languagesList = zv::Resources::Load<LanguagesAvailables>(LANGUAGES_PATH);
     CurrentLanguage = StoredLanguage();
-    if (CurrentLanguage.empty()) CurrentLanguage = DeviceLanguageOrFirst();
+    const std::string& device = zv::Application::systemLanguage();
+    if (CurrentLanguage.empty())
+        CurrentLanguage = DeviceLanguageOrFirst();
+    else if (CurrentLanguage != device)
+        // The child's own pick outlives the device setting (and --lang); say so, or a run asked
+        // for in one language that opens in another looks broken.
+        zv::Log("Language: the stored choice " + CurrentLanguage + " wins over the device language " +
+                Printable(device));
     indexCurrentLanguage = IndexOf(CurrentLanguage);
     LoadDictionaries();
     // Widgets woken before the service existed showed nothing; give them their resource now.
@@ -86,6 +93,10 @@ std::string LocalizationManager::DeviceLanguageOrFirst() const {
         zv::Log("No languages in the language list");
         return {};
     }
+    std::string known;
+    for (const std::string& name : Languages()) known += (known.empty() ? "" : ", ") + name;
+    zv::Log("Language " + Printable(device) + " is not known (known: " + known + "); using " +
+            Languages().front());
     return Languages().front();
 }
 

@@ -3,6 +3,8 @@
 #include "scene_flow/app_service.h"
 #include "scene_flow/fade_effect.h"
 #include "scene_flow/scene_changer.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 
 namespace zorvani {
 
@@ -47,7 +49,15 @@ void SceneManagerController::SetNext(std::string nextScene) {
 }
 
 void SceneManagerController::ChangeSceneNow() {
-    if (!_sceneToLoad.empty()) SceneChanger::ChangeSceneTo(_sceneToLoad);
+    if (_sceneToLoad.empty()) return;
+    if (zv::SceneManager::Has(_sceneToLoad)) {
+        SceneChanger::ChangeSceneTo(_sceneToLoad);
+        return;
+    }
+    // Nothing would replace this scene, so the covered screen would stay black: show it again.
+    zv::Log("Scene not found: " + _sceneToLoad + "; staying on " + zv::SceneManager::ActiveSceneName());
+    _sceneToLoad.clear();
+    if (FadeEffect::Instance) FadeEffect::Instance->Turn(true);
 }
 
 }  // namespace zorvani

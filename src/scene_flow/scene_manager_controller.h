@@ -27,7 +27,8 @@ class SceneManagerController : public zv::Behaviour {
     // Stops the play-time timer (when the scene has one) before changing to the back scene.
     void ChangeBack();
     void SetNext(std::string nextScene);
-    // The fade-out handler: loads the pending scene.
+    // The fade-out handler: loads the pending scene; a name no scene is registered under is a
+    // diagnostic line and a fade back in on the open scene.
     void ChangeSceneNow();
 
     const std::string& sceneToLoad() const { return _sceneToLoad; }

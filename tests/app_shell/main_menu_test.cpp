@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app_shell/app_scenes.h"
@@ -114,7 +117,7 @@ TEST_F(MainMenuTest, AfterRatingNoRequestIsShownAndTheCounterStops) {
     PassGate();
     EXPECT_EQ(zv::PlayerPrefs::GetInt(MainMenu::PLAYERPREF_RATED), 1);
     EXPECT_EQ(opener->urls,
-              std::vector<std::string>{Info()->storeDetailsLink + zv::Application::identifier()});
+              std::vector<std::string>{Info()->storePageLink + zv::Application::identifier()});
     EXPECT_FALSE(zv::FindObjectOfType<MainMenu>()->RatePopup->activeSelf());
     for (int i = 0; i < 8; ++i) {
         const Seen seen = OpenAndLook();
@@ -192,7 +195,7 @@ TEST_F(DownloadGameTest, AnEmptyListDoesNothingAndAPressOpensTheAppsPage) {
     DownloadGame* download = Make(2);
     download->buttonDownload->Press();
     EXPECT_EQ(opener->urls,
-              std::vector<std::string>{LoadAppInfo()->storeDetailsLink + "com.example.app0"});
+              std::vector<std::string>{LoadAppInfo()->storePageLink + "com.example.app0"});
 }
 
 TEST_F(MainMenuTest, EveryStoreAndPrivacyButtonWaitsForTheGate) {
@@ -204,10 +207,10 @@ TEST_F(MainMenuTest, EveryStoreAndPrivacyButtonWaitsForTheGate) {
         std::string address;
     };
     const Case cases[] = {
-        {"RateButton", info->storeDetailsLink + zv::Application::identifier()},
-        {"MoreAppsButton", info->storeSearchLink + "Zorvani%20Kids"},
+        {"RateButton", info->storePageLink + zv::Application::identifier()},
+        {"MoreAppsButton", info->storeDeveloperLink + "Zorvani%20Kids"},
         {"PrivacyButton", info->PRIVACY_POLICY_LINK},
-        {"DownloadButton", info->storeDetailsLink + info->advertisedApps[0].packageNameId},
+        {"DownloadButton", info->storePageLink + info->advertisedApps[0].packageNameId},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -224,6 +227,85 @@ TEST_F(MainMenuTest, EveryStoreAndPrivacyButtonWaitsForTheGate) {
         Step();
         PassGate();
         EXPECT_EQ(opener->urls, std::vector<std::string>{c.address});
+    }
+}
+
+TEST_F(MainMenuTest, StoreButtonsOpenTheStoreAppOnAPhoneAndTheStoresWebPagesElsewhere) {
+    zv::PlayerPrefs::SetInt(MainMenu::PLAYERPREF_FIRST_TIME, 1);
+    struct Case {
+        bool mobile;
+        const char* button;
+        std::string address;
+    };
+    const std::string app = zv::Application::identifier();
+    const Case cases[] = {
+        {false, "RateButton", "https://play.google.com/store/apps/details?id=" + app},
+        {false, "MoreAppsButton", "https://play.google.com/store/apps/developer?id=Zorvani%20Kids"},
+        {false, "DownloadButton", "https://play.google.com/store/apps/details?id=com.zorvani.drawing"},
+        {true, "RateButton", "market://details?id=" + app},
+        {true, "MoreAppsButton", "market://search?q=pub:Zorvani%20Kids"},
+        {true, "DownloadButton", "market://details?id=com.zorvani.drawing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.mobile ? " on a phone" : " on a desktop"));
+        zv::PlayerPrefs::DeleteKey(DownloadGame::LASTGAME);
+        Open();
+        zv::Application::SetMobilePlatform(c.mobile);
+        opener->urls.clear();
+        ButtonNamed(c.button)->Press();
+        Step();
+        PassGate();
+        EXPECT_EQ(opener->urls, std::vector<std::string>{c.address});
+        zv::Application::SetMobilePlatform(false);
+    }
+}
+
+// Refuses every address, as a desktop without a handler for it does.
+class RefusingUrlOpener : public zv::IUrlOpener {
+  public:
+    bool Open(std::string_view url) override {
+        urls.emplace_back(url);
+        return false;
+    }
+    std::vector<std::string> urls;
+};
+
+TEST_F(MainMenuTest, AStorePageThatDoesNotOpenCountsAsNotDoneAndWobblesTheButton) {
+    for (int i = 0; i < 4; ++i) OpenAndLook();
+    MainMenu& menu = *zv::FindObjectOfType<MainMenu>();
+    ASSERT_TRUE(menu.RatePopup->activeSelf());
+    auto refusing = std::make_shared<RefusingUrlOpener>();
+    zv::Application::SetUrlOpener(refusing);
+
+    zv::Transform* button = ButtonNamed("RatePopupButton")->transform();
+    ButtonNamed("RatePopupButton")->Press();
+    Step();
+    PassGate();
+    EXPECT_EQ(refusing->urls.size(), 1u);
+    EXPECT_EQ(zv::PlayerPrefs::GetInt(MainMenu::PLAYERPREF_RATED), 0);
+    EXPECT_TRUE(menu.RatePopup->activeSelf()) << "the request stays for another try";
+    StepSeconds(0.05f);
+    EXPECT_GT(std::abs(button->localRotation().z), 1e-3f) << "the button wobbles";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(button->localRotation().z, 0.f, 1e-4f) << "and comes to rest upright";
+
+    // Once the opener works again the same button rates and closes the request.
+    zv::Application::SetUrlOpener(opener);
+    ButtonNamed("RatePopupButton")->Press();
+    Step();
+    PassGate();
+    EXPECT_EQ(zv::PlayerPrefs::GetInt(MainMenu::PLAYERPREF_RATED), 1);
+    EXPECT_FALSE(menu.RatePopup->activeSelf());
+
+    // The corner buttons wobble too when nothing opened.
+    zv::Application::SetUrlOpener(refusing);
+    for (const char* name : {"RateButton", "MoreAppsButton", "PrivacyButton", "DownloadButton"}) {
+        SCOPED_TRACE(name);
+        ButtonNamed(name)->Press();
+        Step();
+        PassGate();
+        StepSeconds(0.05f);
+        EXPECT_GT(std::abs(ButtonNamed(name)->transform()->localRotation().z), 1e-3f);
     }
 }
 
@@ -264,6 +346,7 @@ TEST(AppInfoTest, AMalformedAssetIsRefusedAsAWhole) {
         {"StoreDetailsLink", "market://details?id="},
         {"StoreSearchLink", "market://search?q=pub:"},
         {"StorePageLink", "https://play.google.com/store/apps/details?id="},
+        {"StoreDeveloperLink", "https://play.google.com/store/apps/developer?id="},
         {"AdvertisedApps", nlohmann::json::array()}};
     EXPECT_NO_THROW(good.get<AppInfo>());
     nlohmann::json badAddress = good;

@@ -85,6 +85,21 @@ TEST_F(BuildGameTest, ADropOnTheTraySendsThePartBack) {
     EXPECT_FALSE(parts[0]->placed());
 }
 
+TEST_F(BuildGameTest, ADropOnAnotherTrayPartSendsThePartBack) {
+    BuildLevel({{1, OUTLINE_A}, {2, OUTLINE_B}}, {{1, {950, 600}}, {2, {1100, 300}}});
+    Step();
+    Part* dragged = parts[0];
+    const zv::Vector3 start = dragged->initialPosition();
+    // The other part lies over the tray, so the tray is under the finger too, but the part is
+    // what takes the drop.
+    DragMouse(ScreenCentre(dragged), ScreenCentre(parts[1]));
+    EXPECT_EQ(Plays("incorrect"), 1);
+    EXPECT_FALSE(dragged->placed());
+    StepSeconds(PART_ERROR_SECONDS + Part::TWEEN_SECONDS + 0.1f);
+    EXPECT_NEAR((dragged->transform()->position() - start).magnitude(), 0.f, 0.01f);
+    EXPECT_NEAR(dragged->transform()->localScale().x, Part::TRAY_SCALE, 1e-4f);
+}
+
 TEST_F(BuildGameTest, ACorrectDropPlacesThePartForGood) {
     BuildLevel({{1, OUTLINE_A}, {2, OUTLINE_B}}, {{1, {950, 600}}});
     Step();

@@ -125,6 +125,7 @@ TEST_F(SwipeTest, ThresholdScalesWithTheScreenWidth) {
     CarrouselSlide* slide = MakeSlide(1920, 100.f);
     EXPECT_FLOAT_EQ(slide->scaleThreshHold(), 150.f);
     zv::Screen::SetSize(640, 360);
+    EXPECT_FLOAT_EQ(slide->scaleThreshHold(), 50.f) << "a resized window measures swipes anew";
     slide->RefreshScale(80.f);
     EXPECT_FLOAT_EQ(slide->GetThreshHold(), 80.f);
     EXPECT_FLOAT_EQ(slide->scaleThreshHold(), 40.f);

@@ -140,6 +140,29 @@ TEST_F(DragAndDropTest, ReleaseOverATargetRaisesItsEventAndNotOnDrop) {
     EXPECT_TRUE(Logged("Object name: Target"));
 }
 
+TEST_F(DragAndDropTest, ATargetThatDidNotReceiveTheDropDoesNotTakeIt) {
+    // Both targets lie under the release point, each covered by something that takes no drop:
+    // the first by a plain picture, the second is a target with nobody listening.
+    auto* coveredRect = MakeRect("Covered", canvas->transform(), {900, 400}, {200, 200});
+    coveredRect->gameObject()->AddComponent<zv::Image>();
+    coveredRect->gameObject()->AddComponent<TakeADrop>();
+    auto* covered = coveredRect->gameObject()->AddComponent<RecordingContainer>();
+    MakeImage("Cover", canvas->transform(), {900, 400}, {80, 80});
+    auto* deafRect = MakeRect("Deaf", canvas->transform(), {400, 500}, {100, 100});
+    deafRect->gameObject()->AddComponent<zv::Image>();
+    deafRect->gameObject()->AddComponent<TakeADrop>();
+    Step();
+
+    for (Vector2 at : {Vector2{900, 400}, Vector2{400, 500}}) {
+        piece->calls.clear();
+        pieceRect->set_anchoredPosition({200, 200});
+        DragMouse({200, 200}, at);
+        EXPECT_EQ(piece->Count("drop"), 1) << at.x;
+    }
+    EXPECT_TRUE(covered->taken.empty());
+    EXPECT_TRUE(Logged("Object name: Covered"));
+}
+
 TEST_F(DragAndDropTest, WhileDraggedThePieceIsOnTopAndLetsHitsThrough) {
     auto* other = MakeImage("Sibling", canvas->transform(), {800, 600}, {50, 50});
     Step();

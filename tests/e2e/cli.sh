@@ -51,6 +51,17 @@ check "dump lists components" grep -q "\[Transform\|\[RectTransform" "$work/tree
 run --headless --seconds 6 >"$work/flow.txt"
 check "splash then main menu" diff <(printf 'scene: Splash\nscene: MainMenu\n') "$work/flow.txt"
 
+# A release is judged where it happened, even when the pointer moves on in the same frame.
+cat >"$work/click.txt" <<SCRIPT
+at 1.5 tap-object AcceptButton
+at 2.0 down 640 400
+at 2.1 up 640 400
+at 2.1 move 1200 700
+at 3.5 quit
+SCRIPT
+run --headless --scene MainMenu --seconds 5 --script "$work/click.txt" >"$work/click-out.txt" 2>/dev/null
+check "a click whose release is followed by a move still plays" grep -qx "scene: GamesMenu" "$work/click-out.txt"
+
 # Without --headless and without a display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$work/data" --cache-dir "$work/cache" >/dev/null 2>"$work/nodisplay.txt"
 check "no display exits 1" test $? -eq 1

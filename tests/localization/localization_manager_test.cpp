@@ -17,6 +17,30 @@ TEST_F(LocalizationManagerTest,
     EXPECT_EQ(service->GetCurrentIndex(), 0);
     EXPECT_EQ(service->FindTextForId("Good_Job"), "Good job!");
     EXPECT_FALSE(zv::PlayerPrefs::HasKey(LocalizationManager::LANGUAGE_PLAYERPREF));
+    EXPECT_TRUE(Logged("Language French is not known (known: English, Spanish); using English"));
+}
+
+TEST_F(LocalizationManagerTest, AStoredChoiceThatWinsOverTheDeviceLanguageSaysSo) {
+    struct Case {
+        std::string device;
+        std::string stored;
+        bool said;
+    };
+    for (const Case& c : {Case{"English", "Spanish", true}, Case{"Klingon", "Spanish", true},
+                          Case{"Spanish", "Spanish", false}, Case{"Spanish", "", false}}) {
+        SCOPED_TRACE(c.device + " / " + c.stored);
+        SetDeviceLanguage(c.device);
+        Restart();
+        if (!c.stored.empty())
+            zv::PlayerPrefs::SetString(LocalizationManager::LANGUAGE_PLAYERPREF, c.stored);
+        logs.clear();
+        StartService();
+        EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), "Spanish");
+        EXPECT_EQ(Logged("Language: the stored choice Spanish wins over the device language " +
+                         c.device),
+                  c.said);
+        EXPECT_FALSE(Logged("is not known")) << "a stored choice needs no fallback";
+    }
 }
 
 TEST_F(LocalizationManagerTest, DeviceLanguageInTheListIsUsed) {

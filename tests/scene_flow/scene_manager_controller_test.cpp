@@ -120,6 +120,26 @@ TEST_F(SceneManagerControllerTest, SetNextThenNextGoesToTheNewName) {
     EXPECT_EQ(loads, std::vector<std::string>{"C"});
 }
 
+TEST_F(SceneManagerControllerTest, AnUnknownSceneSaysSoAndTheOpenSceneFadesBackIn) {
+    OpenA();
+    Controller().ChangeScene("Nowhere");
+    StepSeconds(0.2f);
+    EXPECT_TRUE(OverlayActive());
+
+    StepSeconds(2.f);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(zv::SceneManager::ActiveSceneName(), "A");
+    EXPECT_TRUE(Logged("Scene not found: Nowhere; staying on A"));
+    EXPECT_FALSE(OverlayActive());
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 0.f);
+    EXPECT_EQ(Controller().sceneToLoad(), "");
+
+    // The screen still changes scenes afterwards.
+    Controller().ChangeNext();
+    StepSeconds(1.f);
+    EXPECT_EQ(loads, std::vector<std::string>{"B"});
+}
+
 TEST_F(SceneManagerControllerTest, WithoutAnOverlayTheNameOnlyBecomesPending) {
     RegisterScene("A");
     RegisterScene("B");

@@ -45,9 +45,19 @@ void from_json(const nlohmann::json& j, AppInfo& out) {
     out.storeDetailsLink = Address(j, "StoreDetailsLink");
     out.storeSearchLink = Address(j, "StoreSearchLink");
     out.storePageLink = Address(j, "StorePageLink");
+    out.storeDeveloperLink = Address(j, "StoreDeveloperLink");
     out.advertisedApps.clear();
     for (const nlohmann::json& app : j.value("AdvertisedApps", nlohmann::json::array()))
         out.advertisedApps.push_back(ReadGameLink(app));
+}
+
+std::string AppStoreAddress(const AppInfo& info, std::string_view packageId, bool mobile) {
+    return (mobile ? info.storeDetailsLink : info.storePageLink) + std::string(packageId);
+}
+
+std::string PublisherStoreAddress(const AppInfo& info, bool mobile) {
+    return (mobile ? info.storeSearchLink : info.storeDeveloperLink) +
+           PercentEncode(info.PlaystoreName());
 }
 
 std::shared_ptr<const AppInfo> LoadAppInfo() {

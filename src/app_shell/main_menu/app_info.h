@@ -23,6 +23,7 @@ struct GameLink {
 
 // {"PlaystoreName": "...", "PrivacyPolicyLink": "https://...", "StoreDetailsLink": "market://...=",
 //  "StoreSearchLink": "market://...pub:", "StorePageLink": "https://...id=",
+//  "StoreDeveloperLink": "https://...developer?id=",
 //  "AdvertisedApps": [{"icon": "<sprite path>", "packageNameId": "com.example.app"}]}
 struct AppInfo {
     std::string PRIVACY_POLICY_LINK;
@@ -30,8 +31,11 @@ struct AppInfo {
     std::string storeDetailsLink;
     // Followed by the percent-encoded publisher name: the store's list of the maker's apps.
     std::string storeSearchLink;
-    // Followed by a package identifier: the web page of an app, for messages sent to people.
+    // Followed by a package identifier: the web page of an app, for messages sent to people
+    // and for desktops, which have no handler for the store app's addresses.
     std::string storePageLink;
+    // Followed by the percent-encoded publisher name: the web page of the maker's apps.
+    std::string storeDeveloperLink;
     std::vector<GameLink> advertisedApps;
 
     const std::string& PlaystoreName() const { return _playstoreName; }
@@ -44,6 +48,11 @@ struct AppInfo {
 // A bad address, package identifier or publisher name makes the whole asset malformed, so no
 // half-checked address ever reaches the system opener.
 void from_json(const nlohmann::json& j, AppInfo& out);
+
+// The store page of the app `packageId`, and the store's list of the publisher's apps: the
+// store app's addresses on a phone, the store's web pages elsewhere.
+std::string AppStoreAddress(const AppInfo& info, std::string_view packageId, bool mobile);
+std::string PublisherStoreAddress(const AppInfo& info, bool mobile);
 
 // The packaged asset; null after the loader's diagnostic line when missing or malformed.
 std::shared_ptr<const AppInfo> LoadAppInfo();

@@ -1,12 +1,17 @@
 #include "app_shell/main_menu/store_links.h"
 
 #include "app_shell/parental/parental_responses.h"
+#include "platform/anim/tween.h"
 #include "platform/services/application.h"
 #include "platform/core/log.h"
 #include "platform/services/settings.h"
 
 namespace zorvani {
 namespace {
+
+constexpr zv::Vector3 NOT_OPENED_SWING{0.f, 0.f, 8.f};
+constexpr float NOT_OPENED_SECONDS = 0.4f;
+constexpr int NOT_OPENED_VIBRATO = 8;
 
 bool HasInfo(const std::shared_ptr<const AppInfo>& info, const char* who) {
     if (info) return true;
@@ -15,7 +20,8 @@ bool HasInfo(const std::shared_ptr<const AppInfo>& info, const char* who) {
 }
 
 std::string StorePage(const AppInfo& info, const std::string& packageId) {
-    if (IsPackageIdentifier(packageId)) return info.storeDetailsLink + packageId;
+    if (IsPackageIdentifier(packageId))
+        return AppStoreAddress(info, packageId, zv::Application::isMobilePlatform());
     zv::Log("Store link: \"" + packageId + "\" is not a package identifier");
     return {};
 }
@@ -30,15 +36,22 @@ bool OpenAddress(const std::string& address) {
     return zv::Application::OpenURL(address);
 }
 
-void Rate::OpenRateLink() {
-    if (!HasInfo(_info, "Rate")) return;
-    const std::string page = StorePage(*_info, zv::Application::identifier());
-    if (!page.empty()) OpenAddress(page);
+void ShakeNotOpened(zv::Transform* button) {
+    if (!button) return;
+    // A wobble still running ends first, so repeated presses never leave the button tilted.
+    zv::KillTweensOf(button, true);
+    zv::DOPunchRotation(button, NOT_OPENED_SWING, NOT_OPENED_SECONDS, NOT_OPENED_VIBRATO);
 }
 
-void MoreGames::ShowMoreApps() {
-    if (HasInfo(_info, "More games"))
-        OpenAddress(_info->storeSearchLink + PercentEncode(_info->PlaystoreName()));
+bool Rate::OpenRateLink() {
+    if (!HasInfo(_info, "Rate")) return false;
+    const std::string page = StorePage(*_info, zv::Application::identifier());
+    return !page.empty() && OpenAddress(page);
+}
+
+bool MoreGames::ShowMoreApps() {
+    if (!HasInfo(_info, "More games")) return false;
+    return OpenAddress(PublisherStoreAddress(*_info, zv::Application::isMobilePlatform()));
 }
 
 void DownloadGame::Awake() {
@@ -51,17 +64,18 @@ void DownloadGame::Awake() {
     if (iconImage) iconImage->sprite = games[static_cast<std::size_t>(_selectedIndex)].icon;
     if (!buttonDownload) return;
     std::function<void()> open = [self = zv::Ref<DownloadGame>(this)] {
-        if (self) self->OpenGameLink();
+        if (self && !self->OpenGameLink() && self->buttonDownload)
+            ShakeNotOpened(self->buttonDownload->transform());
     };
     buttonDownload->onClick.Subscribe(this,
                                       gate ? Guarded(gate, std::move(open)) : std::move(open));
 }
 
-void DownloadGame::OpenGameLink() {
-    if (games.empty() || !HasInfo(_info, "Advertised app")) return;
+bool DownloadGame::OpenGameLink() {
+    if (games.empty() || !HasInfo(_info, "Advertised app")) return false;
     const std::string page =
         StorePage(*_info, games[static_cast<std::size_t>(_selectedIndex)].packageNameId);
-    if (!page.empty()) OpenAddress(page);
+    return !page.empty() && OpenAddress(page);
 }
 
 }  // namespace zorvani

@@ -16,15 +16,20 @@ namespace zorvani {
 class ParentalGuardedAction;
 
 // Hands `address` to the system opener as one argument; refuses anything but a store or web
-// address, with a diagnostic line.
+// address, with a diagnostic line. True when the opener took it.
 bool OpenAddress(const std::string& address);
 
+// The gentle answer of a button whose page could not be opened: a short wobble, no error.
+void ShakeNotOpened(zv::Transform* button);
+
+// Each opening below is true when the page was handed to the system; false when nothing
+// opened, so the caller counts nothing as done.
 class Rate : public zv::Behaviour {
   public:
     std::shared_ptr<const AppInfo> _info;
 
-    // This app's page in the store app.
-    void OpenRateLink();
+    // This app's page in the store.
+    bool OpenRateLink();
 };
 
 class MoreGames : public zv::Behaviour {
@@ -32,10 +37,11 @@ class MoreGames : public zv::Behaviour {
     std::shared_ptr<const AppInfo> _info;
 
     // The store's list of the publisher's apps.
-    void ShowMoreApps();
+    bool ShowMoreApps();
 };
 
-// The advertised-app button: each opening shows the next app of the list, wrapping around.
+// The advertised-app button: each opening shows the next app of the list, wrapping around; a
+// press that opens nothing wobbles the button.
 class DownloadGame : public zv::Behaviour {
   public:
     static constexpr const char* LASTGAME = "LastGameShowed";
@@ -47,7 +53,7 @@ class DownloadGame : public zv::Behaviour {
     // Scene data: when set, a press opens the gate and the store only after a pass.
     zv::Ref<ParentalGuardedAction> gate;
 
-    void OpenGameLink();
+    bool OpenGameLink();
     int selectedIndex() const { return _selectedIndex; }
 
   protected:

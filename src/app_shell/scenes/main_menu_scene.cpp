@@ -94,6 +94,18 @@ zv::Button* RoundButton(std::string name, zv::Transform* parent, std::string_vie
                            std::move(onClick));
 }
 
+// A button that opens a page behind the gate; when nothing opened it wobbles instead.
+zv::Button* OpeningButton(std::string name, zv::Transform* parent, std::string_view art,
+                          zv::Vector2 anchor, zv::Vector2 position,
+                          zv::Ref<ParentalGuardedAction> gate, std::function<bool()> open) {
+    zv::Button* button = RoundButton(std::move(name), parent, art, anchor, position, {});
+    zv::Ref<zv::Transform> shaken(button->transform());
+    button->onClick.Subscribe(button, Guarded(std::move(gate), [shaken, open = std::move(open)] {
+                                  if (!open()) ShakeNotOpened(shaken.get());
+                              }));
+    return button;
+}
+
 struct Links {
     std::shared_ptr<const AppInfo> info;
     zv::Ref<Rate> rate;
@@ -109,10 +121,8 @@ Links BuildLinks(std::shared_ptr<const AppInfo> info) {
     return {std::move(info), rate, more};
 }
 
-std::function<void()> OpenPrivacy(std::shared_ptr<const AppInfo> info) {
-    return [info = std::move(info)] {
-        if (info) OpenAddress(info->PRIVACY_POLICY_LINK);
-    };
+std::function<bool()> OpenPrivacy(std::shared_ptr<const AppInfo> info) {
+    return [info = std::move(info)] { return info && OpenAddress(info->PRIVACY_POLICY_LINK); };
 }
 
 zv::Image* BuildTitle(zv::Transform* canvas) {
@@ -167,16 +177,13 @@ void BuildCornerButtons(zv::Transform* safe, const Links& links,
                     if (SceneManagerController::Instance)
                         SceneManagerController::Instance->ChangeScene(PARENTAL_GATE_SCENE);
                 });
-    RoundButton("PrivacyButton", safe, "UI/Buttons/Privacy", {0.f, 0.f}, {CORNER_FAR, CORNER_NEAR},
-                Guarded(gate, OpenPrivacy(links.info)));
-    RoundButton("MoreAppsButton", safe, "UI/Buttons/MoreApps", {1.f, 0.f},
-                {-CORNER_NEAR, CORNER_NEAR}, Guarded(gate, [more = links.moreGames] {
-                    if (more) more->ShowMoreApps();
-                }));
-    RoundButton("RateButton", safe, "UI/Buttons/Rate", {1.f, 0.f}, {-CORNER_FAR, CORNER_NEAR},
-                Guarded(gate, [rate = links.rate] {
-                    if (rate) rate->OpenRateLink();
-                }));
+    OpeningButton("PrivacyButton", safe, "UI/Buttons/Privacy", {0.f, 0.f},
+                  {CORNER_FAR, CORNER_NEAR}, gate, OpenPrivacy(links.info));
+    OpeningButton("MoreAppsButton", safe, "UI/Buttons/MoreApps", {1.f, 0.f},
+                  {-CORNER_NEAR, CORNER_NEAR}, gate,
+                  [more = links.moreGames] { return more && more->ShowMoreApps(); });
+    OpeningButton("RateButton", safe, "UI/Buttons/Rate", {1.f, 0.f}, {-CORNER_FAR, CORNER_NEAR},
+                  gate, [rate = links.rate] { return rate && rate->OpenRateLink(); });
 }
 
 ui::LabelStyle Style(int size, bool bold, zv::Color color = ui::LabelStyle{}.color) {
@@ -231,13 +238,20 @@ zv::GameObject* BuildRatePopup(zv::Transform* canvas, MainMenu* menu, const Link
     LocalizedLabel("Opinion", frame, ui::Place::Centre({0.f, -12.f}, {600.f, 80.f}),
                    LocalizationIds::Youropinionallows, Style(24, false));
     zv::Ref<zv::GameObject> root(popup.root);
-    ui::ImageButton("RatePopupButton", frame, "UI/Buttons/Rate",
-                    ui::Place::Centre({0.f, -132.f}, {130.f, 130.f}),
-                    Guarded(gate, [menu = zv::Ref<MainMenu>(menu), rate = links.rate, root] {
-                        if (menu) menu->ClickRate();
-                        if (rate) rate->OpenRateLink();
-                        if (root) root->SetActive(false);
-                    }));
+    zv::Button* rateButton = ui::ImageButton("RatePopupButton", frame, "UI/Buttons/Rate",
+                                             ui::Place::Centre({0.f, -132.f}, {130.f, 130.f}), {});
+    zv::Ref<zv::Transform> shaken(rateButton->transform());
+    // Rated only once the store page really opened; otherwise the request stays for a retry.
+    rateButton->onClick.Subscribe(
+        rateButton,
+        Guarded(gate, [menu = zv::Ref<MainMenu>(menu), rate = links.rate, root, shaken] {
+            if (!rate || !rate->OpenRateLink()) {
+                ShakeNotOpened(shaken.get());
+                return;
+            }
+            if (menu) menu->ClickRate();
+            if (root) root->SetActive(false);
+        }));
     AddPopupClose(popup, "RateCloseButton", {352.f, 150.f});
     return popup.root;
 }

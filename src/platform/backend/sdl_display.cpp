@@ -21,6 +21,10 @@ namespace zv {
 namespace {
 
 constexpr const char* NO_DISPLAY = "No display found: run with --headless (or set DISPLAY)";
+// The smallest window every screen still works in: at 640 x 480 each menu, game and gate keeps
+// its buttons apart and large enough for a child's finger. Headless runs take any --size.
+constexpr int MIN_WINDOW_WIDTH = 640;
+constexpr int MIN_WINDOW_HEIGHT = 480;
 
 int DriverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -334,6 +338,7 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(NO_DISPLAY);
     }
+    if (!config.headless) SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     SDL_Renderer* renderer = CreateRenderer(window, config.vsync && !config.headless);
     if (!renderer) {
         std::string reason = SDL_GetError();

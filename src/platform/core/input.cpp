@@ -1,6 +1,7 @@
 #include "platform/core/input.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/services/application.h"
 #include "platform/core/log.h"
@@ -28,6 +29,9 @@ struct State {
     bool mouseDown = false;
     bool mouseUp = false;
     bool mouseDeferred = false;
+    // Where this frame's press or release happened: the UI judges both at the frame's one
+    // pointer position, so nothing may move the mouse away from it until the next frame.
+    std::optional<Vector2> mouseTransitionAt;
 };
 
 State& S() {
@@ -72,6 +76,8 @@ bool TouchMove(int id, Vector2 p) {
     Touch* t = Find(id);
     if (!t) return true;
     if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return false;
+    // The press is judged where the finger came down; moving on waits for the next frame.
+    if (t->phase == TouchPhase::Began && p != t->position) return false;
     t->deltaPosition += p - t->position;
     t->position = p;
     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -91,23 +97,32 @@ bool TouchUp(int id, Vector2 p) {
     return true;
 }
 
+// One press and one release at most per frame, each where it happened: a release after a
+// press elsewhere, a second press, or a move away from either waits for the next frame.
 bool ApplyMouse(const InputEvent& e, Vector2 p) {
     State& s = S();
     bool asTouch = Input::simulateTouchWithMouse();
+    bool awayFromTransition = s.mouseTransitionAt && *s.mouseTransitionAt != p;
     switch (e.type) {
         case InputEvent::Type::MouseDown:
-            if (s.mouseUp || (asTouch && !TouchDown(MOUSE_FINGER, p))) return false;
+            if (s.mouseUp || s.mouseDown || (asTouch && !TouchDown(MOUSE_FINGER, p))) return false;
             s.mouse = p;
             s.mouseHeld = s.mouseDown = true;
+            s.mouseTransitionAt = p;
             return true;
         case InputEvent::Type::MouseMove:
+            if (awayFromTransition) return false;
             if (asTouch && s.mouseHeld && !TouchMove(MOUSE_FINGER, p)) return false;
             s.mouse = p;
             return true;
         case InputEvent::Type::MouseUp:
+            if (awayFromTransition) return false;
             if (asTouch && s.mouseHeld && !TouchUp(MOUSE_FINGER, p)) return false;
             s.mouse = p;
-            if (s.mouseHeld) s.mouseUp = true;
+            if (s.mouseHeld) {
+                s.mouseUp = true;
+                s.mouseTransitionAt = p;
+            }
             s.mouseHeld = false;
             return true;
         default:
@@ -169,6 +184,7 @@ void Input::BeginFrame() {
         t.deltaTime = Time::unscaledDeltaTime;
     }
     s.mouseDown = s.mouseUp = s.mouseDeferred = false;
+    s.mouseTransitionAt.reset();
     s.keysDown.clear();
     s.deferredIds.clear();
     // Deferred events come first, then this frame's, in arrival order.
@@ -201,6 +217,7 @@ void Input::Reset() {
     s.keysDown.clear();
     s.mouse = {};
     s.mouseHeld = s.mouseDown = s.mouseUp = s.mouseDeferred = false;
+    s.mouseTransitionAt.reset();
 }
 
 int Input::touchCount() {

@@ -38,7 +38,9 @@ class Input {
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
     // A finger that goes down and up within one frame is reported as Began this frame and
-    // Ended the next, so every touch shows its first phase.
+    // Ended the next, so every touch shows its first phase. Likewise a press or release is
+    // never moved within its frame: what comes after it from elsewhere waits for the next
+    // frame, so each is judged where it happened.
 
     // Only button 0 exists on the desktop; others always read false.
     static bool GetMouseButtonDown(int button);

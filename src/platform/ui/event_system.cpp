@@ -197,6 +197,7 @@ void EventSystem::ReleaseCommon(PointerEventData& data) {
     if (data.pointerClick && data.pointerClick.get() == click && data.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(
             click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    data.dropHandled = false;
     if (data.pointerDrag && data.dragging)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(Over(data),
                                                       [&](IDropHandler& h) { h.OnDrop(data); });

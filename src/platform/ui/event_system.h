@@ -38,6 +38,9 @@ class PointerEventData {
 
     bool eligibleForClick = false;
     bool dragging = false;
+    // Set by the drop handler that received the dragged object when it took it; cleared before
+    // each drop is delivered, so the end of the drag can tell a taken drop from a missed one.
+    bool dropHandled = false;
     bool useDragThreshold = true;
     int clickCount = 0;
     float clickTime = 0.f;

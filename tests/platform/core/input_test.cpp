@@ -111,6 +111,38 @@ TEST_F(InputTest, MouseButtonFlagsLastOneFrame) {
     EXPECT_EQ(Input::touchCount(), 0) << "the desktop mouse is no finger";
 }
 
+TEST_F(InputTest, WhatFollowsAPressOrReleaseFromElsewhereWaitsForTheNextFrame) {
+    MouseDown({100, 100});
+    MouseMove({300, 100});
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{100, 100, 0})) << "pressed where it came down";
+    Step();
+    EXPECT_EQ(Input::mousePosition(), (Vector3{300, 100, 0}));
+
+    MouseUp({300, 100});
+    MouseMove({500, 500});
+    MouseDown({500, 500});
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{300, 100, 0})) << "released where it let go";
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{500, 500, 0}));
+
+    // A finger that moves in the frame it came down shows Began where it touched, then moves.
+    TouchDown(1, {50, 50});
+    TouchMove(1, {80, 50});
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{50, 50}));
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{80, 50}));
+}
+
 TEST_F(InputTest, MobileSwitchTurnsTheMouseIntoFingerZero) {
     Application::SetMobilePlatform(true);
     EXPECT_FALSE(Input::mousePresent());

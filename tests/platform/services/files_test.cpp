@@ -67,14 +67,18 @@ TEST_F(FilesTest, AtomicWriteFailuresReturnFalseWithALineAndNoTemporary) {
     EXPECT_EQ(Names(dir / "occupied"), std::vector<std::string>{"inside"});
 }
 
-TEST_F(FilesTest, AtomicWriteIntoReadOnlyFolderFails) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    fs::create_directory(dir / "locked");
-    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+// The temporary file cannot be made beside the target. A plain file where the folder should be
+// does that for every user, the superuser included, unlike a read-only folder.
+TEST_F(FilesTest, AtomicWriteWhereTheFolderIsAFileFails) {
+    ASSERT_TRUE(WriteFileAtomic(dir / "locked", std::string_view("kept")));
+    log.lines.clear();
     EXPECT_FALSE(WriteFileAtomic(dir / "locked" / "a.png", std::string_view("data")));
+    ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.Contains("locked"));
-    fs::permissions(dir / "locked", fs::perms::owner_all);
-    EXPECT_TRUE(Names(dir / "locked").empty());
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"locked"});
+    const auto kept = ReadFile(dir / "locked");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(std::string(kept->begin(), kept->end()), "kept");
 }
 
 // Blocks whose bytes all equal the round number, so a mixed or short file shows at once.

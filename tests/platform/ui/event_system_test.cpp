@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -259,6 +260,61 @@ TEST_F(EventSystemTest, MousePressAndReleaseInOneFrameStillClick) {
     MouseUp({200, 200});
     Step();
     EXPECT_EQ(journal, (Journal{"A.Down", "A.Up", "A.Click", "A.Enter"}));
+}
+
+TEST_F(EventSystemTest, PressesAndReleasesAreJudgedWhereTheyHappenedWhateverFollowsInTheFrame) {
+    // The events of each frame, in arrival order, for the mouse and for the mouse as a finger.
+    for (bool mobile : {false, true}) {
+        SCOPED_TRACE(mobile ? "mobile" : "desktop");
+        world.Clear();
+        journal.clear();
+        Input::Reset();
+        Application::SetMobilePlatform(mobile);
+        canvas = MakeCanvas();
+        Target("A", {200, 200});
+        Target("B", {600, 200});
+        Step();
+
+        // A release followed by a move away in the same frame.
+        MouseMove({200, 200});
+        MouseDown({200, 200});
+        Step();
+        MouseUp({200, 200});
+        MouseMove({1000, 600});
+        Step();
+        Step();
+        EXPECT_NE(std::find(journal.begin(), journal.end(), "A.Click"), journal.end());
+        EXPECT_EQ(Input::mousePosition(), (Vector3{1000, 600, 0})) << "the move came a frame later";
+
+        // Two taps on different objects one frame apart: the second starts as the first ends.
+        journal.clear();
+        MouseMove({200, 200});
+        MouseDown({200, 200});
+        Step();
+        MouseUp({200, 200});
+        MouseMove({600, 200});
+        MouseDown({600, 200});
+        Step();
+        MouseUp({600, 200});
+        Step(3);
+        Journal clicks;
+        for (const std::string& e : journal)
+            if (e.ends_with(".Click") || e.ends_with(".Down")) clicks.push_back(e);
+        EXPECT_EQ(clicks, (Journal{"A.Down", "A.Click", "B.Down", "B.Click"}));
+
+        // A press followed by a move in the same frame presses where it came down.
+        journal.clear();
+        MouseMove({600, 200});
+        MouseDown({600, 200});
+        MouseMove({200, 200});
+        Step();
+        EXPECT_NE(std::find(journal.begin(), journal.end(), "B.Down"), journal.end());
+        EXPECT_EQ(std::find(journal.begin(), journal.end(), "A.Down"), journal.end());
+        MouseUp({200, 200});
+        Step(2);
+        EXPECT_EQ(std::find(journal.begin(), journal.end(), "B.Click"), journal.end())
+            << "released over A, so no click";
+    }
 }
 
 TEST_F(EventSystemTest, MobileSwitchPresentsTheMouseAsFingerZero) {
