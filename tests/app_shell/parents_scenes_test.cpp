@@ -9,6 +9,7 @@
 #include "app_shell/app_scenes.h"
 #include "app_shell/parental/parental_control.h"
 #include "app_shell/scenes/app_shell_scenes.h"
+#include "localization/localization_manager.h"
 #include "platform/ui/button.h"
 #include "platform/services/files.h"
 #include "platform/ui/text.h"
@@ -33,6 +34,13 @@ class ParentsScenesTest : public ShellTest {
             ->Btn()
             ->Press();
         Step();
+    }
+    void WriteRecord(const std::vector<std::pair<std::string, double>>& played) {
+        std::string record;
+        for (const auto& [game, minutes] : played)
+            record += R"({"event":"MiniGame_Close_)" + game + R"(","parameters":{"level_name":")" +
+                      game + R"(","value":)" + std::to_string(minutes) + "}}\n";
+        ASSERT_TRUE(zv::WriteFileAtomic(AnalyticsRecordPath(), std::string_view(record)));
     }
     std::string TextOf(const char* name) {
         zv::GameObject* go = zv::GameObject::Find(name);
@@ -84,6 +92,37 @@ TEST_F(ParentsScenesTest, TheCornerListsTheGamesPlayedLongestFirst) {
     zv::GameObject::Find("PrivacyButton")->GetComponent<zv::Button>()->Press();
     ASSERT_EQ(opener->urls.size(), 1u);
     EXPECT_TRUE(opener->urls[0].starts_with("https://"));
+}
+
+TEST_F(ParentsScenesTest, TheGamesAreNamedInTheCurrentLanguage) {
+    // The record keeps the stable ids; the rows show the dictionaries' names.
+    WriteRecord({{"Build game", 4.0}, {"Shapes game", 2.0}});
+    world.LoadNow(PARENTS_CORNER_SCENE);
+    Step();
+    ASSERT_TRUE(LocalizationManager::Instance);
+    LocalizationManager& localization = *LocalizationManager::Instance;
+    for (const char* language : {"English", "Spanish", "French", "Portuguese", "German", "Italian"}) {
+        SCOPED_TRACE(language);
+        localization.ChangeLanguage(language);
+        Step();
+        const std::string build = localization.FindTextForId("GameName_BuildGame");
+        const std::string shapes = localization.FindTextForId("GameName_ShapesGame");
+        EXPECT_EQ(TextOf("PlayTime0Game"), build);
+        EXPECT_EQ(TextOf("PlayTime1Game"), shapes);
+        EXPECT_NE(build, LocalizationManager::NOT_FOUND_TRANSLATION);
+        EXPECT_NE(shapes, LocalizationManager::NOT_FOUND_TRANSLATION);
+        if (std::string_view(language) != "English") {
+            EXPECT_NE(build, "Build game");
+            EXPECT_NE(shapes, "Shapes game");
+        }
+    }
+}
+
+TEST_F(ParentsScenesTest, OnlyKnownGamesHaveADictionaryName) {
+    EXPECT_EQ(PlayTimeNameId("Build game"), LocalizationIds::GameName_BuildGame);
+    EXPECT_EQ(PlayTimeNameId("Shapes game"), LocalizationIds::GameName_ShapesGame);
+    EXPECT_EQ(PlayTimeNameId("build game"), std::nullopt);
+    EXPECT_EQ(PlayTimeNameId(""), std::nullopt);
 }
 
 TEST_F(ParentsScenesTest, WithNothingPlayedTheCornerSaysZeroMinutes) {

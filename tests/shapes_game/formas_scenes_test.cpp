@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app_shell/analytics/time_controller.h"
+#include "app_shell/scenes/parents_scenes.h"
 #include "platform/core/world.h"
 #include "platform/services/resources.h"
 #include "platform/core/scene.h"
@@ -68,6 +70,17 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(FormasScenesTest, EveryLevelsPlayTimeHasANameInTheDictionaries) {
+    for (int32_t level = 1; level <= FORMAS_LEVELS; ++level) {
+        SCOPED_TRACE(level);
+        world.LoadNow(FormasLevelScene(level));
+        Step();
+        TimeController* timer = zv::FindObjectOfType<TimeController>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(PlayTimeNameId(timer->GameName).has_value()) << timer->GameName;
+    }
+}
 
 TEST_F(FormasScenesTest, EveryLevelIsItsPictureAndIsWonPieceByPiece) {
     for (int32_t level = 1; level <= FORMAS_LEVELS; ++level) {
