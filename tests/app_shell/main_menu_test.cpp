@@ -345,13 +345,22 @@ TEST_F(OpenLinkTest, ALinkTargetInTheTranslatedTextIsNeverOpened) {
 TEST_F(OpenLinkTest, TheSentenceMarksTheLinkWordsOfTheCurrentLanguage) {
     zv::RichText* label = Label();
     Step();
+    // The words of the lead-in and of the link are joined by no-break spaces.
+    auto shown = [label] {
+        std::string text = label->text;
+        for (std::size_t at; (at = text.find("\u00a0")) != std::string::npos;)
+            text.replace(at, 2, " ");
+        return text;
+    };
     const LocalizationManager& l10n = *LocalizationManager::Instance;
     EXPECT_NE(label->text.find("<link=\"privacy\">"), std::string::npos);
-    EXPECT_NE(label->text.find(l10n.FindTextForId("TermsPoput_LinkText")), std::string::npos);
+    EXPECT_NE(shown().find(l10n.FindTextForId("TermsPoput_LinkText")), std::string::npos);
+    EXPECT_EQ(label->text.find(l10n.FindTextForId("TermsPoput_LinkText")), std::string::npos)
+        << "the link words can be broken apart";
     const std::string english = label->text;
     LocalizationManager::Instance->ChangeToNextLanguage();
     EXPECT_NE(label->text, english);
-    EXPECT_NE(label->text.find(LocalizationManager::Instance->FindTextForId("Terms_See")),
+    EXPECT_NE(shown().find(LocalizationManager::Instance->FindTextForId("Terms_See")),
               std::string::npos);
 }
 

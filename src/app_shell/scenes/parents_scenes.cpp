@@ -102,13 +102,16 @@ void BuildPrivacyCard(zv::Transform* safe, const std::shared_ptr<const AppInfo>&
     zv::Image* card = ui::Picture("PrivacyCard", safe, "Menu/WelcomePopup",
                                   ui::Place::Centre({-CARD_X, CARD_Y}, CARD_SIZE));
     zv::Transform* t = card->transform();
-    LocalizedLabel("Ribbon", t, ui::Place::Centre({0.f, 198.f * CARD_SCALE}, {250.f, 42.f}),
+    LocalizedLabel("Ribbon", t,
+                   ui::Place::Centre(WELCOME_RIBBON_CENTRE * CARD_SCALE,
+                                     WELCOME_RIBBON_TITLE * CARD_SCALE),
                    LocalizationIds::Privacy_Policy,
                    Style(24, true, zv::TextAnchor::MiddleCenter, LABEL_WHITE));
-    LocalizedLabel("PrivacyFree", t, ui::Place::Centre({0.f, 30.f}, {400.f, 68.f}),
-                   LocalizationIds::TermsWeKeepThisGame, Style(20, false));
+    zv::Text* free = LocalizedLabel("PrivacyFree", t, ui::Place::Centre({0.f, 32.f}, {400.f, 76.f}),
+                                    LocalizationIds::TermsWeKeepThisGame, Style(20, false));
     zv::RichText* privacy = RichLabel(
-        "PrivacyLink", t, ui::Place::Centre({0.f, -42.f}, {400.f, 68.f}), Style(20, false));
+        "PrivacyLink", t, ui::Place::Centre({0.f, -52.f}, {400.f, 84.f}), Style(20, false));
+    SetAtOneSize({free, privacy});
     privacy->gameObject()->AddComponent<TermsLinkText>();
     privacy->gameObject()->AddComponent<OpenLink>()->_info = info;
     // Past the gate already: the grown-up opens the page straight away.
