@@ -215,6 +215,38 @@ TEST(AssetTree, TextPicturesCoverEveryLanguageAndId) {
     }
 }
 
+// Ink-coloured pixels in the band just inside a level picture's frame outline (7 to 13 units in
+// from the edge, away from the rounded corners) along the sky: the top and the upper 60 % of
+// the sides. An outlined drawing there (a sun's rays, a flag) touches the frame or is cut by
+// it; the ground layers lower down may run out under the frame.
+std::size_t InkNearTheFrame(const zvtest::Image& image) {
+    constexpr std::uint32_t PX = 2, FROM = 7 * PX, TO = 13 * PX, CORNER = 40 * PX;
+    auto isInk = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return p[3] > 128 && std::abs(p[0] - 0x2e) < 40 && std::abs(p[1] - 0x23) < 40 &&
+               std::abs(p[2] - 0x46) < 40;
+    };
+    const std::uint32_t skyBottom = image.height * 3 / 5;
+    std::size_t ink = 0;
+    for (std::uint32_t d = FROM; d < TO; ++d) {
+        for (std::uint32_t x = CORNER; x + CORNER < image.width; ++x) ink += isInk(x, d);
+        for (std::uint32_t y = CORNER; y < skyBottom; ++y)
+            ink += isInk(d, y) + isInk(image.width - 1 - d, y);
+    }
+    return ink;
+}
+
+TEST(AssetTree, ShapesPicturesKeepTheirDrawingsInsideTheFrame) {
+    for (int level = 1; level <= 4; ++level) {
+        const fs::path path =
+            ASSETS / "Games" / "Formas" / ("Level" + std::to_string(level)) / "Picture.png";
+        SCOPED_TRACE(path.string());
+        const auto image = zvtest::ReadPng(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(InkNearTheFrame(*image), 0U);
+    }
+}
+
 TEST(AssetTree, InstrumentNotesAreEquallyLoudAndDecayCleanly) {
     // Loudness, not peak: a sharp xylophone strike peaks far above its body.
     const std::vector<std::string> notes = {"C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"};
