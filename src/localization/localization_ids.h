@@ -25,7 +25,7 @@ namespace zorvani {
     X(ShareMessage) X(ShareDrawMessage) X(TermsAndServicesTitle) X(Terms_ByClicking)               \
     X(TermsWeKeepThisGame) X(Terms_See) X(TermsPoput_LinkText) X(Terms_Learn)                      \
     X(MoreGamesOnGoogle) X(OnGooglePlay) X(Fruits) X(Vehicles) X(Vegetables) X(Album)              \
-    X(Mi_Monstruo) X(New)
+    X(Mi_Monstruo) X(New) X(GameName_BuildGame) X(GameName_ShapesGame)
 
 #define ZORVANI_LOCALIZATION_SPRITES_IDS(X)                                                        \
     X(TitleImage) X(FlagImage) X(GoodJob) X(ShareAppImage) X(ShareDrawBackground)                  \

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -21,7 +22,10 @@
 #include "localization/localization_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_raycast.h"
+#include "platform/render/screen.h"
 #include "platform/services/settings.h"
 #include "platform/core/world.h"
 #include "shell_fixture.h"
@@ -139,6 +143,56 @@ TEST_F(MainMenuTest, OpeningClearsTheGamesMenuPageAndTheEntranceHandsOverToTheId
     StepSeconds(3.f);
     EXPECT_FALSE(entrance->enabled());
     EXPECT_TRUE(title->enabled());
+}
+
+TEST_F(MainMenuTest, TheBackgroundsToysStayClearOfTheButtonsOnEveryScreenShape) {
+    // The toys' boxes in Backgrounds/MainMenu.svg (1600 x 720 units, y down).
+    struct Toy {
+        const char* name;
+        float x0, y0, x1, y1;
+    };
+    const Toy toys[] = {{"kite", 980.f, 245.f, 1060.f, 477.f},
+                        {"ball", 602.f, 552.f, 718.f, 680.f},
+                        {"blocks", 848.f, 541.f, 1028.f, 690.f}};
+    auto rectOf = [](zv::GameObject* go) {
+        return zv::UIRaycast::ScreenRectOf(static_cast<zv::RectTransform*>(go->transform()));
+    };
+    for (auto [width, height] : std::vector<std::pair<int, int>>{
+             {1280, 720}, {1024, 768}, {2048, 1536}, {2400, 1080}, {800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        zv::Screen::SetSize(width, height);
+        Open();
+        Step();
+        const zv::Rect screen = zv::Rect::MinMax(0.f, 0.f, static_cast<float>(width),
+                                                 static_cast<float>(height));
+        // The background covers the screen, centred.
+        const float cover = std::max(static_cast<float>(width) / 1600.f,
+                                     static_cast<float>(height) / 720.f);
+        const zv::Rect art = zv::Rect::MinMax(
+            (static_cast<float>(width) - 1600.f * cover) / 2.f,
+            (static_cast<float>(height) - 720.f * cover) / 2.f,
+            (static_cast<float>(width) + 1600.f * cover) / 2.f,
+            (static_cast<float>(height) + 720.f * cover) / 2.f);
+        std::vector<std::pair<std::string, zv::Rect>> taken;
+        for (const char* name : {"MusicButton", "SoundButton", "LanguageButton", "DownloadButton",
+                                 "DownloadLabel", "ParentsButton", "PrivacyButton", "RateButton",
+                                 "MoreAppsButton", "PlayButton", "Title"}) {
+            zv::GameObject* go = zv::GameObject::Find(name);
+            ASSERT_NE(go, nullptr) << name;
+            taken.emplace_back(name, rectOf(go));
+        }
+        for (const Toy& toy : toys) {
+            SCOPED_TRACE(toy.name);
+            const float sx = art.width / 1600.f, sy = art.height / 720.f;
+            const zv::Rect box = zv::Rect::MinMax(art.x + toy.x0 * sx, art.yMax() - toy.y1 * sy,
+                                                  art.x + toy.x1 * sx, art.yMax() - toy.y0 * sy);
+            EXPECT_TRUE(box.x >= screen.x && box.xMax() <= screen.xMax() && box.y >= screen.y &&
+                        box.yMax() <= screen.yMax())
+                << "off the screen";
+            for (const auto& [name, rect] : taken) EXPECT_FALSE(box.Overlaps(rect)) << name;
+        }
+    }
+    zv::Screen::SetSize(1280, 720);
 }
 
 TEST_F(MainMenuTest, TheAdvertisedAppChangesWithEachOpeningAndWraps) {
@@ -428,13 +482,22 @@ TEST_F(OpenLinkTest, ALinkTargetInTheTranslatedTextIsNeverOpened) {
 TEST_F(OpenLinkTest, TheSentenceMarksTheLinkWordsOfTheCurrentLanguage) {
     zv::RichText* label = Label();
     Step();
+    // The words of the lead-in and of the link are joined by no-break spaces.
+    auto shown = [label] {
+        std::string text = label->text;
+        for (std::size_t at; (at = text.find("\u00a0")) != std::string::npos;)
+            text.replace(at, 2, " ");
+        return text;
+    };
     const LocalizationManager& l10n = *LocalizationManager::Instance;
     EXPECT_NE(label->text.find("<link=\"privacy\">"), std::string::npos);
-    EXPECT_NE(label->text.find(l10n.FindTextForId("TermsPoput_LinkText")), std::string::npos);
+    EXPECT_NE(shown().find(l10n.FindTextForId("TermsPoput_LinkText")), std::string::npos);
+    EXPECT_EQ(label->text.find(l10n.FindTextForId("TermsPoput_LinkText")), std::string::npos)
+        << "the link words can be broken apart";
     const std::string english = label->text;
     LocalizationManager::Instance->ChangeToNextLanguage();
     EXPECT_NE(label->text, english);
-    EXPECT_NE(label->text.find(LocalizationManager::Instance->FindTextForId("Terms_See")),
+    EXPECT_NE(shown().find(LocalizationManager::Instance->FindTextForId("Terms_See")),
               std::string::npos);
 }
 

@@ -37,7 +37,11 @@ struct Levels {
     double rmsDb = -200.0;
     double loudestWindowDb = -200.0;  // RMS of the loudest 50 ms
     double tailPeak = 0.0;            // loudest sample of the last 5 ms, full scale = 1
+    double onsetDb = -200.0;          // RMS of the first 300 ms: how loud a struck note sounds
     std::size_t clipped = 0;
+    // Longest run of equal samples at the clip's peak: a flat top is a wave clipped somewhere
+    // on its way, even when it was scaled down afterwards.
+    std::size_t flatTop = 0;
 };
 
 double ToDb(double value) {
@@ -71,6 +75,21 @@ Levels Measure(const zvtest::Sound& sound) {
         loudest = std::max(loudest, running);
     }
     levels.loudestWindowDb = ToDb(std::sqrt(std::max(0.0, loudest) / window));
+    const std::size_t onset = std::min(frames, static_cast<std::size_t>(sound.sampleRate * 0.3));
+    double onsetEnergy = 0.0;
+    for (std::size_t f = 0; f < onset; ++f) onsetEnergy += power[f];
+    levels.onsetDb = ToDb(std::sqrt(onsetEnergy / std::max<std::size_t>(1, onset)));
+    const auto peakSample = static_cast<int>(std::lround(peak * 32768.0));
+    for (int c = 0; c < sound.channels; ++c) {
+        std::size_t run = 0;
+        for (std::size_t f = 0; f < frames; ++f) {
+            const std::int16_t sample = sound.samples[f * sound.channels + c];
+            const bool atPeak = std::abs(static_cast<int>(sample)) >= peakSample - 1;
+            const bool same = f > 0 && sample == sound.samples[(f - 1) * sound.channels + c];
+            run = atPeak ? (same ? run + 1 : 1) : 0;
+            levels.flatTop = std::max(levels.flatTop, run);
+        }
+    }
     levels.rmsDb = ToDb(std::sqrt(energy / std::max<std::size_t>(1, sound.samples.size())));
     const std::size_t tail = std::min(
         sound.samples.size(), static_cast<std::size_t>(sound.sampleRate * 0.005) * sound.channels);
@@ -103,6 +122,7 @@ Levels ExpectGoodClip(const fs::path& path, const ClipRule& rule) {
     EXPECT_LE(sound->Seconds(), rule.longest);
     const Levels levels = Measure(*sound);
     EXPECT_EQ(levels.clipped, 0U) << "samples at full scale";
+    EXPECT_LE(levels.flatTop, 2U) << "a flat top: the wave was clipped";
     EXPECT_LT(levels.peakDb, -0.5);
     EXPECT_GT(levels.peakDb, rule.quietestPeakDb) << "too quiet";
     EXPECT_GT(levels.rmsDb, -45.0) << "nearly silent";
@@ -195,19 +215,53 @@ TEST(AssetTree, TextPicturesCoverEveryLanguageAndId) {
     }
 }
 
-TEST(AssetTree, InstrumentNotesAreEvenAndDecayCleanly) {
-    const std::vector<std::string> notes = {"C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"};
-    for (const std::string instrument : {"Xylophone", "Marimba", "Glockenspiel", "MusicBox"}) {
-        std::vector<double> peaks;
-        for (const std::string& note : notes) {
-            peaks.push_back(
-                ExpectGoodClip(ASSETS / "Audio" / "Instruments" / instrument / (note + ".wav"),
-                               {1.19, 1.21, true})
-                    .peakDb);
-        }
-        const auto [low, high] = std::minmax_element(peaks.begin(), peaks.end());
-        EXPECT_LT(*high - *low, 0.5) << instrument << " notes differ in level";
+// Ink-coloured pixels in the band just inside a level picture's frame outline (7 to 13 units in
+// from the edge, away from the rounded corners) along the sky: the top and the upper 60 % of
+// the sides. An outlined drawing there (a sun's rays, a flag) touches the frame or is cut by
+// it; the ground layers lower down may run out under the frame.
+std::size_t InkNearTheFrame(const zvtest::Image& image) {
+    constexpr std::uint32_t PX = 2, FROM = 7 * PX, TO = 13 * PX, CORNER = 40 * PX;
+    auto isInk = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return p[3] > 128 && std::abs(p[0] - 0x2e) < 40 && std::abs(p[1] - 0x23) < 40 &&
+               std::abs(p[2] - 0x46) < 40;
+    };
+    const std::uint32_t skyBottom = image.height * 3 / 5;
+    std::size_t ink = 0;
+    for (std::uint32_t d = FROM; d < TO; ++d) {
+        for (std::uint32_t x = CORNER; x + CORNER < image.width; ++x) ink += isInk(x, d);
+        for (std::uint32_t y = CORNER; y < skyBottom; ++y)
+            ink += isInk(d, y) + isInk(image.width - 1 - d, y);
     }
+    return ink;
+}
+
+TEST(AssetTree, ShapesPicturesKeepTheirDrawingsInsideTheFrame) {
+    for (int level = 1; level <= 4; ++level) {
+        const fs::path path =
+            ASSETS / "Games" / "Formas" / ("Level" + std::to_string(level)) / "Picture.png";
+        SCOPED_TRACE(path.string());
+        const auto image = zvtest::ReadPng(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(InkNearTheFrame(*image), 0U);
+    }
+}
+
+TEST(AssetTree, InstrumentNotesAreEquallyLoudAndDecayCleanly) {
+    // Loudness, not peak: a sharp xylophone strike peaks far above its body.
+    const std::vector<std::string> notes = {"C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"};
+    std::vector<std::pair<double, std::string>> loudness;
+    for (const std::string instrument : {"Xylophone", "Marimba", "Glockenspiel", "MusicBox"}) {
+        for (const std::string& note : notes) {
+            const Levels levels =
+                ExpectGoodClip(ASSETS / "Audio" / "Instruments" / instrument / (note + ".wav"),
+                               {1.19, 1.21, true, -16.0});
+            loudness.emplace_back(levels.onsetDb, instrument + " " + note);
+        }
+    }
+    const auto [low, high] = std::minmax_element(loudness.begin(), loudness.end());
+    EXPECT_LT(high->first - low->first, 1.5)
+        << high->second << " sounds louder than " << low->second;
 }
 
 TEST(AssetTree, SoundEffectsAreShortCleanAndEquallyLoud) {

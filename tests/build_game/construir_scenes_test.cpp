@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "scene_flow/scene_manager_controller.h"
+#include "app_shell/analytics/time_controller.h"
+#include "app_shell/scenes/parents_scenes.h"
 #include "audio/audio_manager.h"
 #include "build_game/button_selection_vestir.h"
 #include "build_game/scenes/build_game_scenes.h"
@@ -42,6 +44,17 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(ConstruirScenesTest, EveryLevelsPlayTimeHasANameInTheDictionaries) {
+    for (int32_t level = 1; level <= static_cast<int32_t>(ConstruirFigures().size()); ++level) {
+        SCOPED_TRACE(level);
+        world.LoadNow(ButtonSelectionVestir::LevelSceneName(level));
+        Step();
+        TimeController* timer = zv::FindObjectOfType<TimeController>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(PlayTimeNameId(timer->GameName).has_value()) << timer->GameName;
+    }
+}
 
 TEST_F(ConstruirScenesTest, EveryLevelIsItsFigureAndIsWonPartByPart) {
     for (int32_t level = 1; level <= static_cast<int32_t>(ConstruirFigures().size()); ++level) {

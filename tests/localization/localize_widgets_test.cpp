@@ -103,10 +103,11 @@ TEST(LocalizationIdNames, AreTheDictionaryKeys) {
     EXPECT_EQ(NameOf(LocalizationIds::Zorvani), "Zorvani");
     EXPECT_EQ(NameOf(LocalizationIds::buencompañero), "buencompañero");
     EXPECT_EQ(NameOf(LocalizationIds::New), "New");
+    EXPECT_EQ(NameOf(LocalizationIds::GameName_ShapesGame), "GameName_ShapesGame");
     EXPECT_EQ(NameOf(LocalizationSpritesIds::TitleImage), "TitleImage");
     EXPECT_EQ(NameOf(LocalizationSpritesIds::Game_Title_FruitsCatch), "Game_Title_FruitsCatch");
     EXPECT_EQ(NameOf(static_cast<LocalizationIds>(LOCALIZATION_ID_COUNT)), "");
-    EXPECT_EQ(AllLocalizationIds().size(), 92u);
+    EXPECT_EQ(AllLocalizationIds().size(), 94u);
     EXPECT_EQ(AllLocalizationSpritesIds().size(), 27u);
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app_shell/analytics/time_controller.h"
+#include "app_shell/scenes/parents_scenes.h"
 #include "platform/core/world.h"
 #include "platform/services/resources.h"
 #include "platform/core/scene.h"
@@ -71,6 +73,17 @@ protected:
     }
 };
 
+TEST_F(FormasScenesTest, EveryLevelsPlayTimeHasANameInTheDictionaries) {
+    for (int32_t level = 1; level <= FORMAS_LEVELS; ++level) {
+        SCOPED_TRACE(level);
+        world.LoadNow(FormasLevelScene(level));
+        Step();
+        TimeController* timer = zv::FindObjectOfType<TimeController>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(PlayTimeNameId(timer->GameName).has_value()) << timer->GameName;
+    }
+}
+
 TEST_F(FormasScenesTest, EveryLevelIsItsPictureAndIsWonPieceByPiece) {
     for (int32_t level = 1; level <= FORMAS_LEVELS; ++level) {
         SCOPED_TRACE(level);
@@ -104,6 +117,39 @@ TEST_F(FormasScenesTest, EveryLevelIsItsPictureAndIsWonPieceByPiece) {
     }
 }
 
+TEST_F(FormasScenesTest, EveryLevelFitsItsFramesOnTheReferenceCanvas) {
+    const zv::Rect canvas = zv::Rect::MinMax(-640.f, -360.f, 640.f, 360.f);
+    auto centred = [](zv::Vector2 centre, zv::Vector2 size) {
+        return zv::Rect::MinMax(centre.x - size.x / 2.f, centre.y - size.y / 2.f,
+                                centre.x + size.x / 2.f, centre.y + size.y / 2.f);
+    };
+    auto inside = [](const zv::Rect& a, const zv::Rect& b) {
+        return a.x >= b.x && a.y >= b.y && a.xMax() <= b.xMax() && a.yMax() <= b.yMax();
+    };
+    for (int32_t level = 1; level <= FORMAS_LEVELS; ++level) {
+        SCOPED_TRACE(level);
+        auto layout = zv::Resources::Load<FormasLayout>(FormasLayoutPath(level));
+        ASSERT_TRUE(layout);
+        const zv::Rect picture = centred(layout->canvasPosition, layout->size);
+        const zv::Rect bar = centred(layout->barPosition, layout->barSize);
+        EXPECT_TRUE(inside(picture, canvas));
+        EXPECT_TRUE(inside(bar, canvas));
+        EXPECT_FALSE(picture.Overlaps(bar));
+        // The cards sit in the track, clear of the bar's rims; the track's rounded ends take
+        // about a quarter of its height each.
+        const float rims = layout->barSize.y - layout->trackHeight;
+        const zv::Rect track = centred(
+            layout->barPosition,
+            {layout->barSize.x - rims - layout->trackHeight / 2.f, layout->trackHeight});
+        EXPECT_LE(layout->trackHeight, layout->barSize.y);
+        for (const FormasHoleLayout& h : layout->holes) {
+            SCOPED_TRACE(h.shape);
+            EXPECT_TRUE(inside(centred(h.slot, {layout->slotSize, layout->slotSize}), track));
+            EXPECT_TRUE(inside(centred(h.position, h.size), centred({}, layout->size)));
+        }
+    }
+}
+
 TEST_F(FormasScenesTest, TheSelectionGivesEveryLevelItsButton) {
     world.LoadNow(FORMAS_SELECTION_SCENE);
     StepSeconds(1.5f);
@@ -119,7 +165,7 @@ TEST_F(FormasScenesTest, TheSelectionGivesEveryLevelItsButton) {
 TEST(FormasLayoutTest, MalformedFilesAreRefused) {
     const std::string good = R"({"level":1,"scene":"Toy",
         "picture":{"sprite":"p","width":900,"height":560,"canvasPosition":{"x":0,"y":78}},
-        "button":"b","bar":{"sprite":"s","slotSprite":"t","x":0,"y":-284,"width":1180,"height":148,"slotSize":132},
+        "button":"b","bar":{"sprite":"s","slotSprite":"t","x":0,"y":-284,"width":1180,"height":148,"slotSize":132,"trackHeight":140},
         "flyers":["f"],
         "holes":[{"id":1,"shape":"Square","piece":"q","x":1,"y":2,"width":180,"height":180,"slot":{"x":0,"y":-284}}]})";
     struct Case {
@@ -130,6 +176,7 @@ TEST(FormasLayoutTest, MalformedFilesAreRefused) {
         {"good", "", ""},
         {"missing picture size", R"("width":900,)", ""},
         {"zero slot", R"("slotSize":132)", R"("slotSize":0)"},
+        {"no track", R"(,"trackHeight":140)", ""},
         {"no holes", R"("holes":[{)", R"("holes":[],"unused":[{)"},
         {"flyers not names", R"("flyers":["f"])", R"("flyers":[1])"},
         {"infinite hole", R"("x":1,"y":2)", R"("x":1,"y":2e39)"},

@@ -58,6 +58,31 @@ double ShortTermRmsDb(const AudioBuffer& buffer, double window) {
     return rms > 0.0 ? 20.0 * std::log10(rms) : -200.0;
 }
 
+double OnsetRmsDb(const AudioBuffer& buffer, double window) {
+    const std::size_t frames =
+        std::min(buffer.Frames(), static_cast<std::size_t>(window * buffer.sampleRate));
+    if (frames == 0) return -200.0;
+    double energy = 0.0;
+    for (std::size_t f = 0; f < frames; ++f) {
+        double mono = 0.0;
+        for (int c = 0; c < buffer.channels; ++c) mono += buffer.samples[f * buffer.channels + c];
+        mono /= buffer.channels;
+        energy += mono * mono;
+    }
+    const double rms = std::sqrt(energy / static_cast<double>(frames));
+    return rms > 0.0 ? 20.0 * std::log10(rms) : -200.0;
+}
+
+void NormaliseOnsetLoudness(AudioBuffer& buffer, double targetDb, double window, double ceilingDb,
+                            const std::string& what) {
+    const double peak = PeakOf(buffer);
+    if (peak < 1e-6) Fail(what + ": rendered silence");
+    const double gainDb =
+        std::min(targetDb - OnsetRmsDb(buffer, window), ceilingDb - 20.0 * std::log10(peak));
+    const auto gain = static_cast<float>(DbToGain(gainDb));
+    for (float& sample : buffer.samples) sample *= gain;
+}
+
 void NormaliseLoudness(AudioBuffer& buffer, double targetDb, double ceilingDb,
                        const std::string& what) {
     const double peak = PeakOf(buffer);

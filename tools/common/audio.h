@@ -30,6 +30,15 @@ void NormalisePeak(AudioBuffer& buffer, double peakDb, const std::string& what);
 // RMS in dBFS of the loudest `window` seconds: close to how loud a short effect sounds.
 double ShortTermRmsDb(const AudioBuffer& buffer, double window);
 
+// RMS in dBFS of the first `window` seconds (channels mixed): how loud a struck note sounds,
+// where its peak says only how sharp the strike is.
+double OnsetRmsDb(const AudioBuffer& buffer, double window);
+
+// Scales so the first `window` seconds reach targetDb, unless that would push the peak above
+// ceilingDb; notes of different instruments then sound about equally loud.
+void NormaliseOnsetLoudness(AudioBuffer& buffer, double targetDb, double window, double ceilingDb,
+                            const std::string& what);
+
 // Scales so the loudest window reaches targetDb, unless that would push the peak above
 // ceilingDb; effects of different kinds then sound about equally loud.
 void NormaliseLoudness(AudioBuffer& buffer, double targetDb, double ceilingDb,

@@ -20,7 +20,13 @@ void Run(const zvtools::Args& args) {
     const double length = zvtools::NumberAt(config, "length", where);
     const double release = zvtools::NumberAt(config, "release", where);
     const double fade = zvtools::NumberAt(config, "fade", where);
-    const double peakDb = zvtools::NumberAt(config, "peakDb", where);
+    // Notes are matched on loudness: a xylophone's sharp strike peaks high but sounds quieter
+    // than a marimba's round one at the same peak.
+    const double loudnessDb = zvtools::NumberAt(config, "loudnessDb", where);
+    const double loudnessWindow = zvtools::NumberAt(config, "loudnessWindow", where);
+    const double ceilingDb = zvtools::NumberAt(config, "ceilingDb", where);
+    if (loudnessWindow <= 0.0 || loudnessWindow > length)
+        zvtools::Fail(where + ": \"loudnessWindow\" must be within the note's length");
     const std::filesystem::path outDir = args.Get("out-dir");
 
     zvtools::RenderOptions options;
@@ -43,7 +49,8 @@ void Run(const zvtools::Args& args) {
         renderer.SetVoice(voice);
         zvtools::AudioBuffer sound = renderer.Render({{0.0, release, 0, key, velocity}}, length);
         zvtools::FadeOut(sound, fade);
-        zvtools::NormalisePeak(sound, peakDb, instrumentWhere + " " + noteName);
+        zvtools::NormaliseOnsetLoudness(sound, loudnessDb, loudnessWindow, ceilingDb,
+                                        instrumentWhere + " " + noteName);
         zvtools::WriteWav16(outDir / (noteName + ".wav"), sound);
     }
 }

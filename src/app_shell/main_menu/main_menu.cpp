@@ -103,12 +103,32 @@ void OpenLink::OpenPrivacyPolicy() {
         zv::Log("Privacy link: no app info, nothing opened");
 }
 
+namespace {
+
+// The text layout measures word by word and rounds each word, so a run of several words is
+// drawn a few pixels wider than measured; before a change of style that eats the space. The
+// lead-in and the link words are each kept one measured piece by no-break spaces; the breakable
+// spaces around the link stay.
+std::string OnePiece(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == ' ')
+            out += "\u00a0";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 void TermsLinkText::SetLocalizedResource() {
     auto* label = GetComponent<zv::RichText>();
     if (!label) return;
-    label->text = TextFor(LocalizationIds::Terms_See) + " <link=\"" + LINK_ID +
+    label->text = OnePiece(TextFor(LocalizationIds::Terms_See)) + " <link=\"" + LINK_ID +
                   "\"><b><color=" + linkColor + ">" +
-                  TextFor(LocalizationIds::TermsPoput_LinkText) + "</color></b></link> " +
+                  OnePiece(TextFor(LocalizationIds::TermsPoput_LinkText)) + "</color></b></link> " +
                   TextFor(LocalizationIds::Terms_Learn);
 }
 

@@ -198,15 +198,17 @@ zv::GameObject* BuildWelcomePopup(zv::Transform* canvas, const Links& links,
                                   zv::Ref<ParentalGuardedAction> gate) {
     Popup popup = BuildPopup("WelcomePopup", canvas, "Menu/WelcomePopup", POPUP_SIZE);
     zv::Transform* frame = popup.frame;
-    LocalizedLabel("Ribbon", frame, ui::Place::Centre({0.f, 198.f}, {400.f, 66.f}),
+    LocalizedLabel("Ribbon", frame, ui::Place::Centre(WELCOME_RIBBON_CENTRE, WELCOME_RIBBON_TITLE),
                    LocalizationIds::Welcome, Style(40, true, LABEL_WHITE));
     LocalizedLabel("TermsTitle", frame, ui::Place::Centre({0.f, 76.f}, {620.f, 54.f}),
                    LocalizationIds::TermsAndServicesTitle, Style(32, true));
-    LocalizedLabel("TermsFree", frame, ui::Place::Centre({0.f, 16.f}, {620.f, 80.f}),
-                   LocalizationIds::TermsWeKeepThisGame, Style(24, false));
+    zv::Text* free =
+        LocalizedLabel("TermsFree", frame, ui::Place::Centre({0.f, 16.f}, {620.f, 80.f}),
+                       LocalizationIds::TermsWeKeepThisGame, Style(24, false));
 
     zv::RichText* privacy = RichLabel(
         "TermsPrivacy", frame, ui::Place::Centre({0.f, -62.f}, {620.f, 80.f}), Style(24, false));
+    SetAtOneSize({free, privacy});
     privacy->gameObject()->AddComponent<TermsLinkText>();
     auto* link = privacy->gameObject()->AddComponent<OpenLink>();
     link->_info = links.info;

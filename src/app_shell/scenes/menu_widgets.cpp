@@ -55,6 +55,37 @@ zv::RichText* RichLabel(std::string name, zv::Transform* parent, const ui::Place
     return label;
 }
 
+void SameTextSize::LateUpdate() {
+    std::vector<std::string> texts;
+    texts.reserve(labels.size());
+    for (const zv::Ref<zv::Text>& label : labels) texts.push_back(label ? label->text : std::string());
+    if (texts == _fittedTexts) return;
+    if (_largest.size() != labels.size()) {
+        _largest.clear();
+        for (const zv::Ref<zv::Text>& label : labels)
+            _largest.push_back(label ? label->resizeTextMaxSize : 0);
+    }
+    int smallest = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        zv::Text* label = labels[i].get();
+        if (!label || label->text.empty()) continue;
+        label->resizeTextMaxSize = _largest[i];
+        const int size = label->cachedFontSize();
+        smallest = smallest == 0 ? size : std::min(smallest, size);
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (zv::Text* label = labels[i].get(); label && smallest > 0)
+            label->resizeTextMaxSize = std::min(_largest[i], smallest);
+    _fittedTexts = std::move(texts);
+}
+
+SameTextSize* SetAtOneSize(std::vector<zv::Text*> labels) {
+    if (labels.empty() || !labels.front()) return nullptr;
+    auto* same = labels.front()->gameObject()->AddComponent<SameTextSize>();
+    for (zv::Text* label : labels) same->labels.emplace_back(label);
+    return same;
+}
+
 Popup BuildPopup(std::string name, zv::Transform* parent, std::string_view frameArt,
                  zv::Vector2 size) {
     zv::Image* dim = ui::FullScreenImage(std::move(name), parent, POPUP_DIM);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common_ui/ui_builders.h"
 #include "localization/localization_ids.h"
@@ -31,6 +32,28 @@ zv::Text* LocalizedLabel(std::string name, zv::Transform* parent, const ui::Plac
 // A rich-text label that takes taps (for its links).
 zv::RichText* RichLabel(std::string name, zv::Transform* parent, const ui::Place& place,
                         const ui::LabelStyle& style = {});
+
+// The welcome frame's ribbon face, in frame units from the frame's centre (Menu/WelcomePopup):
+// a title box there stays clear of the face's rounded ends and the hearts on its tails, with a
+// little room for drawn text that comes out wider than measured.
+inline constexpr zv::Vector2 WELCOME_RIBBON_CENTRE{0.f, 198.f};
+inline constexpr zv::Vector2 WELCOME_RIBBON_TITLE{360.f, 64.f};
+
+// Paragraphs of one panel set at one size: each label's best fit is worked out on its own, and
+// all of them take the smallest, again whenever a text changes (a language change).
+class SameTextSize : public zv::Behaviour {
+  public:
+    std::vector<zv::Ref<zv::Text>> labels;
+
+  protected:
+    void LateUpdate() override;
+
+  private:
+    std::vector<std::string> _fittedTexts;
+    std::vector<int> _largest;  // each label's own size limit
+};
+// Adds SameTextSize for `labels` to the first label's object.
+SameTextSize* SetAtOneSize(std::vector<zv::Text*> labels);
 
 struct Popup {
     zv::GameObject* root;  // the dimmed screen; hidden until shown

@@ -19,6 +19,7 @@
 #include "app_shell/scenes/parental_panel.h"
 #include "common_ui/ui_builders.h"
 #include "common_ui/sound_switches.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
@@ -101,13 +102,16 @@ void BuildPrivacyCard(zv::Transform* safe, const std::shared_ptr<const AppInfo>&
     zv::Image* card = ui::Picture("PrivacyCard", safe, "Menu/WelcomePopup",
                                   ui::Place::Centre({-CARD_X, CARD_Y}, CARD_SIZE));
     zv::Transform* t = card->transform();
-    LocalizedLabel("Ribbon", t, ui::Place::Centre({0.f, 198.f * CARD_SCALE}, {250.f, 42.f}),
+    LocalizedLabel("Ribbon", t,
+                   ui::Place::Centre(WELCOME_RIBBON_CENTRE * CARD_SCALE,
+                                     WELCOME_RIBBON_TITLE * CARD_SCALE),
                    LocalizationIds::Privacy_Policy,
                    Style(24, true, zv::TextAnchor::MiddleCenter, LABEL_WHITE));
-    LocalizedLabel("PrivacyFree", t, ui::Place::Centre({0.f, 30.f}, {400.f, 68.f}),
-                   LocalizationIds::TermsWeKeepThisGame, Style(20, false));
+    zv::Text* free = LocalizedLabel("PrivacyFree", t, ui::Place::Centre({0.f, 32.f}, {400.f, 76.f}),
+                                    LocalizationIds::TermsWeKeepThisGame, Style(20, false));
     zv::RichText* privacy = RichLabel(
-        "PrivacyLink", t, ui::Place::Centre({0.f, -42.f}, {400.f, 68.f}), Style(20, false));
+        "PrivacyLink", t, ui::Place::Centre({0.f, -52.f}, {400.f, 84.f}), Style(20, false));
+    SetAtOneSize({free, privacy});
     privacy->gameObject()->AddComponent<TermsLinkText>();
     privacy->gameObject()->AddComponent<OpenLink>()->_info = info;
     // Past the gate already: the grown-up opens the page straight away.
@@ -117,7 +121,15 @@ void BuildPrivacyCard(zv::Transform* safe, const std::shared_ptr<const AppInfo>&
                     });
 }
 
-// Names are scene data of the games; a long one is cut so it stays clear of the minutes.
+// The stable ids are the games' TimeController::GameName; the shown names come from the
+// dictionaries, so the list reads in the current language.
+constexpr std::pair<std::string_view, LocalizationIds> PLAY_TIME_NAMES[] = {
+    {"Build game", LocalizationIds::GameName_BuildGame},
+    {"Shapes game", LocalizationIds::GameName_ShapesGame},
+};
+
+// An id the list does not know (a record from another version) shows as it is, cut so it stays
+// clear of the minutes.
 std::string RowName(const std::string& game) {
     constexpr std::size_t MAX_NAME = 22;
     if (game.size() <= MAX_NAME) return game;
@@ -153,11 +165,17 @@ void BuildPlayTimeCard(zv::Transform* safe) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = top - ROW_HEIGHT * static_cast<float>(i);
         const std::string row = "PlayTime" + std::to_string(i);
-        zv::Text* game =
-            ui::Label(row + "Game", t, ui::Place::Centre({-50.f, y}, {280.f, ROW_HEIGHT}),
-                      RowName(rows[i].first), Style(20, false, zv::TextAnchor::MiddleLeft));
-        game->horizontalOverflow = zv::HorizontalWrapMode::Overflow;
-        game->verticalOverflow = zv::VerticalWrapMode::Overflow;
+        const ui::Place place = ui::Place::Centre({-50.f, y}, {280.f, ROW_HEIGHT});
+        const ui::LabelStyle style = Style(20, false, zv::TextAnchor::MiddleLeft);
+        if (const std::optional<LocalizationIds> name = PlayTimeNameId(rows[i].first)) {
+            LocalizedLabel(row + "Game", t, place, *name, style);
+        } else {
+            zv::Log("Parents' corner: no name in the dictionaries for the game \"" +
+                    rows[i].first + "\"");
+            zv::Text* game = ui::Label(row + "Game", t, place, RowName(rows[i].first), style);
+            game->horizontalOverflow = zv::HorizontalWrapMode::Overflow;
+            game->verticalOverflow = zv::VerticalWrapMode::Overflow;
+        }
         zv::Text* played =
             ui::Label(row + "Minutes", t, ui::Place::Centre({140.f, y}, {120.f, ROW_HEIGHT}),
                       MinutesText(rows[i].second), Style(20, true, zv::TextAnchor::MiddleRight));
@@ -166,6 +184,12 @@ void BuildPlayTimeCard(zv::Transform* safe) {
 }
 
 }  // namespace
+
+std::optional<LocalizationIds> PlayTimeNameId(std::string_view gameId) {
+    for (const auto& [id, name] : PLAY_TIME_NAMES)
+        if (id == gameId) return name;
+    return std::nullopt;
+}
 
 void BuildParentalGateScene() {
     CreateMissingAppServices();

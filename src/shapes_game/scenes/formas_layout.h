@@ -36,6 +36,8 @@ struct FormasLayout {
     zv::Vector2 barPosition;
     zv::Vector2 barSize;
     float slotSize = 0.f;
+    // The height of the bar's track, which the slot cards must fit in.
+    float trackHeight = 0.f;
     std::vector<std::string> flyers;
     std::vector<FormasHoleLayout> holes;
 };
