@@ -19,7 +19,8 @@ check "--version names the program" grep -q "^zorvani " "$work/version.txt"
 usage_error() {  # usage_error EXPECTED_TEXT ARGS...
     local expected=$1
     shift
-    run "$@" >/dev/null 2>"$work/err.txt"
+    # A usage error comes at once; the time limit turns a run that never ends into a failure.
+    timeout 60 "$bin" --data-dir "$work/data" --cache-dir "$work/cache" "$@" >/dev/null 2>"$work/err.txt"
     local status=$?
     [[ $status -eq 2 ]] && [[ $(wc -l <"$work/err.txt") -eq 1 ]] && grep -q -- "$expected" "$work/err.txt"
 }
@@ -59,7 +60,8 @@ if mknod "$work/out/null" c 1 3 2>/dev/null; then
     check "a device stays a device" test -c "$work/out/null"
 fi
 mkfifo "$work/out/fifo"
-cat "$work/out/fifo" >"$work/out/from-fifo.txt" &
+# A time limit on the reader, so a FIFO replaced by a file fails the check instead of hanging.
+timeout 20 cat "$work/out/fifo" >"$work/out/from-fifo.txt" &
 reader=$!
 run --headless --seconds 1 --dump-tree "$work/out/fifo" >/dev/null 2>&1
 wait $reader
@@ -112,9 +114,11 @@ mkdir -p "$work/home"
 env -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CONFIG_HOME -u MESA_SHADER_CACHE_DIR \
     -u MESA_GLSL_CACHE_DIR -u MESA_SHADER_CACHE_DISABLE -u MESA_GLSL_CACHE_DISABLE HOME="$work/home" \
     "$bin" --data-dir "$work/home-data" --cache-dir "$work/home-cache" --headless --seconds 1 \
-    --screenshot "$work/home-shot.png" >/dev/null 2>&1
+    --screenshot "$work/home-shot.png" >/dev/null 2>"$work/home.err"
 check "nothing written under HOME" test -z "$(find "$work/home" -mindepth 1)"
-if grep -q "opengl renderer" "$work/home-data/zorvani.log" && ldconfig -p 2>/dev/null | grep -q libEGL_mesa; then
+# Mesa finds the home folder in the password entry, not in HOME, so only this shows it.
+if grep -qs "opengl renderer" "$work/home-data/zorvani.log" "$work/home.err" &&
+    ldconfig -p 2>/dev/null | grep -q libEGL_mesa; then
     check "the GL driver cache lives in the cache folder" test -d "$work/home-cache/mesa_shader_cache"
 fi
 
