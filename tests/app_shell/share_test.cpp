@@ -280,6 +280,19 @@ TEST_F(DesktopShareSheetTest, ATextAloneGoesToTheClipboardWithoutMail) {
     EXPECT_FALSE(fs::exists(home.path() / "Bilder"));
 }
 
+TEST_F(DesktopShareSheetTest, AnAutomatedRunStartsNothingAndSaysWhatItWouldHaveShared) {
+    ConfigureMail();
+    zv::Application::SetAutomatedRun(true);
+    Sheet().Show({picture.string(), "hello"});
+    zv::Application::SetAutomatedRun(false);
+    EXPECT_TRUE(runner->spawned.empty());
+    EXPECT_TRUE(runner->ran.empty());
+    EXPECT_TRUE(clipboard->texts.empty());
+    EXPECT_TRUE(opener->urls.empty());
+    EXPECT_FALSE(fs::exists(home.path() / "Bilder"));
+    EXPECT_TRUE(Logged("would have shared file \"" + picture.string() + "\" and text \"hello\""));
+}
+
 TEST_F(DesktopShareSheetTest, ThePicturesFolderComesFromXdgThenTheEnvironmentThenHome) {
     const std::string h = home.path().string();
     struct Case {

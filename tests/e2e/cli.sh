@@ -19,7 +19,8 @@ check "--version names the program" grep -q "^zorvani " "$work/version.txt"
 usage_error() {  # usage_error EXPECTED_TEXT ARGS...
     local expected=$1
     shift
-    run "$@" >/dev/null 2>"$work/err.txt"
+    # A usage error comes at once; the time limit turns a run that never ends into a failure.
+    timeout 60 "$bin" --data-dir "$work/data" --cache-dir "$work/cache" "$@" >/dev/null 2>"$work/err.txt"
     local status=$?
     [[ $status -eq 2 ]] && [[ $(wc -l <"$work/err.txt") -eq 1 ]] && grep -q -- "$expected" "$work/err.txt"
 }
@@ -61,6 +62,76 @@ at 3.5 quit
 SCRIPT
 run --headless --scene MainMenu --seconds 5 --script "$work/click.txt" >"$work/click-out.txt" 2>/dev/null
 check "a click whose release is followed by a move still plays" grep -qx "scene: GamesMenu" "$work/click-out.txt"
+
+# Output paths: what is already at the path decides. A device or FIFO is written in place (a
+# rename would replace it with a plain file), a symbolic link is refused, "-" is standard output.
+mkdir -p "$work/out"
+if mknod "$work/out/null" c 1 3 2>/dev/null; then
+    run --headless --seconds 1 --dump-tree "$work/out/null" >/dev/null 2>&1
+    check "a device stays a device" test -c "$work/out/null"
+fi
+mkfifo "$work/out/fifo"
+# A time limit on the reader, so a FIFO replaced by a file fails the check instead of hanging.
+timeout 20 cat "$work/out/fifo" >"$work/out/from-fifo.txt" &
+reader=$!
+run --headless --seconds 1 --dump-tree "$work/out/fifo" >/dev/null 2>&1
+wait $reader
+check "a FIFO stays a FIFO" test -p "$work/out/fifo"
+check "a FIFO gets the tree" grep -qx "scene: Splash" "$work/out/from-fifo.txt"
+echo mine >"$work/out/target.txt"
+ln -s "$work/out/target.txt" "$work/out/link.txt"
+run --headless --seconds 1 --dump-tree "$work/out/link.txt" >/dev/null 2>"$work/out/link.err"
+check "a refused path fails the run" test $? -eq 1
+check "a link stays a link" test -L "$work/out/link.txt"
+check "a link's target is untouched" grep -qx mine "$work/out/target.txt"
+check "a refused link is said on the terminal" grep -q "refusing to write $work/out/link.txt: it is a symbolic link" "$work/out/link.err"
+run --headless --seconds 1 --dump-tree - --screenshot "$work/out/shot.png" >"$work/out/stdout.txt" 2>/dev/null
+check "--dump-tree - writes to standard output" grep -q "^Canvas" "$work/out/stdout.txt"
+check "no file named -" test ! -e ./-
+
+# --seconds must be a duration the game clock reaches.
+check "--seconds nan" usage_error "bad value for --seconds: nan" --headless --seconds nan
+check "--seconds 1e30" usage_error "longer than a run can last" --headless --seconds 1e30
+
+# A scripted run starts no outside program: passing the parental gate in front of the privacy
+# page (its numbers are fixed by the seed) only notes the address in the log.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "xdg-open $*" >>"%s/external.txt"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+cat >"$work/gate.txt" <<SCRIPT
+at 6.0 tap 517 404
+at 7.0 tap-object Key5
+at 7.3 tap-object Key2
+at 7.6 tap-object Key6
+at 8.5 quit
+SCRIPT
+PATH="$work/bin:$PATH" "$bin" --data-dir "$work/gate-data" --cache-dir "$work/cache" --headless \
+    --seed 1 --lang English --seconds 10 --script "$work/gate.txt" >/dev/null 2>&1
+sleep 0.3
+check "the gate was passed" grep -q "Opening link" "$work/gate-data/zorvani.log"
+check "the address is noted" grep -q "automated run, would have opened https://" "$work/gate-data/zorvani.log"
+check "no outside program started" test ! -e "$work/external.txt"
+
+# The terminal gets what a user can act on; the log file gets every line, --verbose shows all.
+run --headless --seconds 6 >/dev/null 2>"$work/quiet.err"
+check "diagnostic lines stay off the terminal" bash -c "! grep -q 'Ads: opportunity' '$work/quiet.err'"
+check "diagnostic lines are in the log file" grep -q "Ads: opportunity" "$work/data/zorvani.log"
+run --headless --seconds 6 --verbose >/dev/null 2>"$work/verbose.err"
+check "--verbose shows them" grep -q "Ads: opportunity" "$work/verbose.err"
+
+# A run writes only to its data and cache folders: nothing under a fresh HOME, and the GL
+# driver's shader cache (when it keeps one) goes to the cache folder.
+mkdir -p "$work/home"
+env -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CONFIG_HOME -u MESA_SHADER_CACHE_DIR \
+    -u MESA_GLSL_CACHE_DIR -u MESA_SHADER_CACHE_DISABLE -u MESA_GLSL_CACHE_DISABLE HOME="$work/home" \
+    "$bin" --data-dir "$work/home-data" --cache-dir "$work/home-cache" --headless --seconds 1 \
+    --screenshot "$work/home-shot.png" >/dev/null 2>"$work/home.err"
+check "nothing written under HOME" test -z "$(find "$work/home" -mindepth 1)"
+# Mesa finds the home folder in the password entry, not in HOME, so only this shows it.
+if grep -qs "opengl renderer" "$work/home-data/zorvani.log" "$work/home.err" &&
+    ldconfig -p 2>/dev/null | grep -q libEGL_mesa; then
+    check "the GL driver cache lives in the cache folder" test -d "$work/home-cache/mesa_shader_cache"
+fi
 
 # Without --headless and without a display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$work/data" --cache-dir "$work/cache" >/dev/null 2>"$work/nodisplay.txt"

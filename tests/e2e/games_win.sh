@@ -12,7 +12,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 run() {  # scene script log
-    "$bin" --headless --seed 7 --seconds 40 --data-dir "$data/data" --cache-dir "$data/cache" \
+    "$bin" --headless --verbose --seed 7 --seconds 40 --data-dir "$data/data" --cache-dir "$data/cache" \
         --scene "$1" --script "$2" >"$3" 2>&1
 }
 

@@ -50,7 +50,8 @@ DesktopShareSheet::DesktopShareSheet(std::shared_ptr<IProgramRunner> runner, zv:
 
 void DesktopShareSheet::Show(const SharePayload& payload) {
     if (zv::Application::isAutomatedRun()) {
-        zv::Log("Share: automated run, nothing shared");
+        zv::Log("Share: automated run, would have shared file \"" + payload.file +
+                "\" and text \"" + payload.text + "\"");
         return;
     }
     if (MailClientConfigured() && SendByMail(payload)) return;

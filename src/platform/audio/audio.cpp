@@ -357,7 +357,16 @@ AudioRecorder* AudioRecorder::Current() {
     return mixer ? dynamic_cast<AudioRecorder*>(&mixer->backend()) : nullptr;
 }
 
-void AudioRecorder::Record(AudioEventKind kind, const AudioVoice& voice, float time) {
+void AudioRecorder::Clear() {
+    _events.clear();
+    _recorded = 0;
+    _recordedByKind.fill(0);
+}
+
+void AudioRecorder::Record(AudioEventKind kind, const AudioVoice& voice, double time) {
+    ++_recorded;
+    ++_recordedByKind[static_cast<std::size_t>(kind)];
+    if (_events.size() == RECORDER_KEPT_EVENTS) _events.pop_front();
     _events.push_back(AudioEvent{kind, voice.clip ? voice.clip->name() : std::string(),
                                  voice.source, voice.oneShot, voice.loop, voice.mute, voice.volume,
                                  time});
@@ -439,7 +448,7 @@ float AudioSource::time() const {
     const AudioVoice* voice = mixer && _mainVoice ? mixer->PlayingVoice(_mainVoice) : nullptr;
     if (!voice) return 0.f;
     float length = voice->clip->length();
-    float elapsed = Time::unscaledTime - voice->startTime;
+    float elapsed = static_cast<float>(Time::unscaledTime - voice->startTime);
     if (voice->loop && length > 0.f) return std::fmod(elapsed, length);
     return std::min(elapsed, length);
 }

@@ -2,7 +2,9 @@
 // Leaves out 3D panning, pitch, effects and streaming: every clip is held whole in memory.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -75,7 +77,7 @@ struct AudioVoice {
     bool loop = false;
     bool mute = false;
     float volume = 1.f;     // 0 ... 1: the source volume times the one-shot scale
-    float startTime = 0.f;  // Time::unscaledTime when it started
+    double startTime = 0.0;  // Time::unscaledTime when it started
     int channel = -1;       // the backend's own slot
 };
 
@@ -94,6 +96,8 @@ class IAudioBackend {
 };
 
 enum class AudioEventKind { Play, PlayOneShot, Stop, Finish, Mute, Unmute, Volume };
+inline constexpr std::size_t AUDIO_EVENT_KINDS = 7;
+static_assert(static_cast<std::size_t>(AudioEventKind::Volume) + 1 == AUDIO_EVENT_KINDS);
 
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
@@ -103,18 +107,29 @@ struct AudioEvent {
     bool loop = false;
     bool mute = false;
     float volume = 1.f;
-    float time = 0.f;  // Time::unscaledTime; a natural end carries the clip's end time
+    double time = 0.0;  // Time::unscaledTime; a natural end carries the clip's end time
 };
 
 // The headless backend: plays nothing, keeps time by the frame clock and records every
-// start, stop, natural end and change, so tests can assert what sounded.
+// start, stop, natural end and change, so tests can assert what sounded. Only the latest
+// RECORDER_KEPT_EVENTS are kept (a long monkey run makes hundreds of thousands); counters
+// cover everything since the last Clear.
 class AudioRecorder : public IAudioBackend {
   public:
+    static constexpr std::size_t RECORDER_KEPT_EVENTS = 4096;
+
     // The recorder of the current world's mixer; null without audio or with a real device.
     static AudioRecorder* Current();
 
-    const std::vector<AudioEvent>& Events() const { return _events; }
-    void Clear() { _events.clear(); }
+    // Oldest first.
+    const std::deque<AudioEvent>& Events() const { return _events; }
+    // Every event recorded, including those no longer kept.
+    std::uint64_t RecordedCount() const { return _recorded; }
+    std::uint64_t RecordedCount(AudioEventKind kind) const {
+        return _recordedByKind[static_cast<std::size_t>(kind)];
+    }
+    std::uint64_t DroppedCount() const { return _recorded - _events.size(); }
+    void Clear();
 
     bool Start(AudioVoice& voice) override;
     void Stop(const AudioVoice& voice) override;
@@ -124,9 +139,11 @@ class AudioRecorder : public IAudioBackend {
     void Finished(const AudioVoice& voice) override;
 
   private:
-    void Record(AudioEventKind kind, const AudioVoice& voice, float time);
+    void Record(AudioEventKind kind, const AudioVoice& voice, double time);
 
-    std::vector<AudioEvent> _events;
+    std::deque<AudioEvent> _events;
+    std::uint64_t _recorded = 0;
+    std::array<std::uint64_t, AUDIO_EVENT_KINDS> _recordedByKind{};
 };
 
 // SDL2_mixer on the system's sound device (44100 Hz stereo, AUDIO_CHANNELS channels).

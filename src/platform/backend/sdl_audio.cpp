@@ -115,12 +115,23 @@ class SdlAudioBackend final : public IAudioBackend {
 }  // namespace
 
 std::unique_ptr<IAudioBackend> CreateSdlAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log(std::string("Audio: no sound device: ") + SDL_GetError());
+    // The drivers SDL probes (ALSA above all) print their own complaints; they go to the log.
+    int initialised = -1;
+    int opened = -1;
+    LogStandardErrorOf(
+        [&] {
+            initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+            if (initialised == 0)
+                opened = Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES);
+        },
+        "Audio driver: ");
+    if (initialised != 0) {
+        Notice(std::string("Audio: no sound device: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
-        Log(std::string("Audio: cannot open the sound device: ") + Mix_GetError());
+    if (opened != 0) {
+        Notice(std::string("Audio: cannot open the sound device, playing without sound: ") +
+               Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -97,8 +97,8 @@ class SdlDisplay final : public Display, public RenderDevice {
         std::vector<uint8_t> png = shot.EncodeToPNG();
         std::filesystem::path file(path);
         if (file.has_parent_path()) CreateDirectories(file.parent_path());
-        if (png.empty() || !WriteFileAtomic(file, png)) {
-            Log("Display: cannot write screenshot " + path);
+        if (png.empty() || !WriteOutputFile(file, png)) {
+            Notice("Display: cannot write screenshot " + path);
             return false;
         }
         return true;
@@ -313,7 +313,10 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Video drivers SDL probes may print to standard error (Wayland without XDG_RUNTIME_DIR).
+    int initialised = -1;
+    LogStandardErrorOf([&] { initialised = SDL_InitSubSystem(SDL_INIT_VIDEO); }, "Display driver: ");
+    if (initialised != 0) {
         Log(std::string("Display: ") + SDL_GetError());
         return fail(NO_DISPLAY);
     }

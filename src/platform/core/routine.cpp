@@ -8,7 +8,7 @@ namespace zv {
 namespace {
 Scheduler* g_current = nullptr;
 
-WaitAwaiter Make(WaitCondition::Kind kind, float until = 0.f) {
+WaitAwaiter Make(WaitCondition::Kind kind, double until = 0.0) {
     WaitCondition w;
     w.kind = kind;
     w.until = until;
@@ -164,7 +164,7 @@ void Scheduler::Compact() {
 
 void Scheduler::AddTimer(const Object* owner, std::string name, std::function<void()> fn, float delay,
                          bool realtime) {
-    float now = realtime ? Time::unscaledTime : Time::time;
+    double now = realtime ? Time::unscaledTime : Time::time;
     Ref<Object> ref(const_cast<Object*>(owner));
     _timers.push_back({ref, owner != nullptr, std::move(name), std::move(fn), now + delay, realtime});
 }
@@ -191,7 +191,7 @@ void Scheduler::RunTimers() {
             _timers[i].live = false;
             continue;
         }
-        float now = _timers[i].realtime ? Time::unscaledTime : Time::time;
+        double now = _timers[i].realtime ? Time::unscaledTime : Time::time;
         if (now < _timers[i].due) continue;
         _timers[i].live = false;
         auto fn = std::move(_timers[i].fn);

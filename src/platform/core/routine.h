@@ -23,7 +23,7 @@ struct TaskStateBase;
 struct WaitCondition {
     enum class Kind { None, NextFrame, EndOfFrame, Scaled, Realtime, Predicate };
     Kind kind = Kind::None;
-    float until = 0.f;
+    double until = 0.0;  // a clock value (Time::time or Time::unscaledTime)
     int frame = 0;
     std::function<bool()> predicate;
     // Set when waiting on another task: if that task is cancelled, so is the waiter.
@@ -195,7 +195,7 @@ private:
         bool hasOwner;
         std::string name;
         std::function<void()> fn;
-        float due;
+        double due;
         bool realtime;
         bool live = true;
     };

@@ -1,5 +1,6 @@
 // Frame time as the games read it: scaled and unscaled deltas, a smoothed delta, the time scale.
-// The frame loop advances it; nothing here reads a clock.
+// The frame loop advances it; nothing here reads a clock. Clocks are double so that adding a
+// 1/60 s frame still moves them after months of running; a float stops near 524,288 s.
 #pragma once
 
 namespace zv {
@@ -9,9 +10,9 @@ struct Time {
     static inline float unscaledDeltaTime = 0.f;
     static inline float smoothDeltaTime = 0.f;
     static inline float timeScale = 1.f;
-    static inline float time = 0.f;          // scaled seconds since start
-    static inline float unscaledTime = 0.f;  // real seconds of frames since start
-    static inline float realtimeSinceStartup = 0.f;
+    static inline double time = 0.0;          // scaled seconds since start
+    static inline double unscaledTime = 0.0;  // real seconds of frames since start
+    static inline double realtimeSinceStartup = 0.0;
     static inline int frameCount = 0;
     static inline float maximumDeltaTime = 1.f / 3.f;
 
@@ -27,7 +28,8 @@ struct Time {
         ++frameCount;
     }
     static void Reset() {
-        deltaTime = unscaledDeltaTime = smoothDeltaTime = time = unscaledTime = realtimeSinceStartup = 0.f;
+        deltaTime = unscaledDeltaTime = smoothDeltaTime = 0.f;
+        time = unscaledTime = realtimeSinceStartup = 0.0;
         timeScale = 1.f;
         frameCount = 0;
     }

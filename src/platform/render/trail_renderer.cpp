@@ -22,7 +22,7 @@ Vector3 TrailRenderer::GetPosition(int index) const {
 }
 
 void TrailRenderer::LateUpdate() {
-    float now = Time::time;
+    double now = Time::time;
     while (!_points.empty() && now - _points.front().born > time) {
         _points.pop_front();
         ++_pointsVersion;

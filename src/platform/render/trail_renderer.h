@@ -34,7 +34,7 @@ class TrailRenderer : public StripRenderer {
   private:
     struct Point {
         Vector3 position;
-        float born;
+        double born;
     };
     std::deque<Point> _points;
     std::vector<Vector3> _strip;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -62,7 +63,35 @@ private:
     std::map<std::string, std::vector<double>> _times;
 };
 
-bool WriteText(const std::string& path, const std::string& text) { return WriteFileAtomic(path, std::string_view(text)); }
+bool WriteText(const std::string& path, const std::string& text) { return WriteOutputFile(path, std::string_view(text)); }
+
+// Mesa keeps a shader cache under ~/.cache unless told otherwise; the app writes only to its
+// own folders, so the cache goes into the app's cache folder (or is switched off when there is
+// none). A choice the user made in the environment stands.
+void KeepDriverCachesInside(const std::string& cacheFolder) {
+    if (std::getenv("MESA_SHADER_CACHE_DIR") || std::getenv("MESA_GLSL_CACHE_DIR") ||
+        std::getenv("MESA_SHADER_CACHE_DISABLE") || std::getenv("MESA_GLSL_CACHE_DISABLE"))
+        return;
+    if (cacheFolder.empty()) {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+        setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
+        return;
+    }
+    // Mesa adds its own "mesa_shader_cache" folder below the one it is given.
+    setenv("MESA_SHADER_CACHE_DIR", cacheFolder.c_str(), 0);
+    setenv("MESA_GLSL_CACHE_DIR", cacheFolder.c_str(), 0);
+}
+
+// Every diagnostic line goes to zorvani.log in the state folder; the terminal gets the lines
+// a user can act on, or all of them with --verbose.
+void StartLogFile(bool verbose) {
+    SetLogVerbose(verbose);
+    if (Application::statePath().empty()) {
+        CloseLogFile();
+        return;
+    }
+    OpenLogFile(std::filesystem::path(Application::statePath()) / "zorvani.log");
+}
 
 struct Run {
     const AppOptions& options;
@@ -77,7 +106,7 @@ struct Run {
         using K = ScriptCommand::Kind;
         if (c.kind == K::Quit) quit = true;
         if (c.kind == K::Screenshot) display.Screenshot(c.text);
-        if (c.kind == K::DumpTree && !WriteText(c.text, DumpTree())) Log("dump-tree: cannot write " + c.text);
+        if (c.kind == K::DumpTree && !WriteText(c.text, DumpTree())) Notice("dump-tree: cannot write " + c.text);
     }
 
     // One frame: gather input, run the world, draw when needed, then the script's actions.
@@ -105,13 +134,15 @@ struct Run {
         if (options.headless) {
             // A monkey run lasts until its events are sent, unless a time limit was given.
             bool untimed = monkey && !options.secondsGiven;
-            float limit = untimed ? std::numeric_limits<float>::infinity() : options.seconds;
+            double limit = untimed ? std::numeric_limits<double>::infinity() : options.seconds;
             auto monkeyDone = [&] { return monkey && monkey->finished(); };
-            while (!quit && !monkeyDone() && Time::unscaledTime + kFixedFrame * 0.5f < limit) Frame(kFixedFrame);
+            while (!quit && !monkeyDone() && Time::unscaledTime + kFixedFrame * 0.5 < limit) Frame(kFixedFrame);
             return;
         }
+        // In a window --seconds counts frame time too, and only when it is given.
+        double limit = options.secondsGiven ? options.seconds : std::numeric_limits<double>::infinity();
         auto last = Clock::now();
-        while (!quit) {
+        while (!quit && Time::unscaledTime < limit) {
             auto start = Clock::now();
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
@@ -162,14 +193,21 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
     uint64_t seed =
         options.seed ? *options.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     Random::InitState(seed);
+    SetLogVerbose(options.verbose);
     Application::Configure(DesktopApplicationConfig(ProcessEnvironment(), options.dataDir, options.cacheDir, options.lang));
+    StartLogFile(options.verbose);
     Application::SetMobilePlatform(options.mobile);
-    Application::SetAutomatedRun(options.monkey > 0);
-    PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "settings.db");
+    // Scripted runs and the monkey alike: nothing started outside the app.
+    Application::SetAutomatedRun(options.headless);
+    if (Application::persistentDataPath().empty())
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "settings.db");
+    KeepDriverCachesInside(Application::temporaryCachePath());
     if (auto root = FindAssetRoot(ExecutableDirectory()))
         Resources::SetRoot(*root);
     else
-        Log("Assets folder not found next to the program or in the installed data folder");
+        Notice("Assets folder not found next to the program or in the installed data folder");
 
     std::string error;
     DisplayConfig dc;
@@ -210,7 +248,7 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         world.NotifyQuit();
         if (!options.screenshot.empty() && !display->Screenshot(options.screenshot)) status = 1;
         if (!options.dumpTree.empty() && !WriteText(options.dumpTree, DumpTree())) {
-            Log("dump-tree: cannot write " + options.dumpTree);
+            Notice("dump-tree: cannot write " + options.dumpTree);
             status = 1;
         }
         if (options.stats) run.stats.Print();
@@ -220,6 +258,7 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
     if (options.monkey > 0) Application::SetUrlOpener(nullptr);
     PlayerPrefs::Save();
     PlayerPrefs::Close();
+    CloseLogFile();
     return status;
 }
 

@@ -77,7 +77,7 @@ std::string DumpTree() {
 
 // ---- ScriptPlayer ----
 
-void ScriptPlayer::EmitInput(float now, std::vector<InputEvent>& out) {
+void ScriptPlayer::EmitInput(double now, std::vector<InputEvent>& out) {
     using K = ScriptCommand::Kind;
     using T = InputEvent::Type;
     for (auto& r : _releases) out.push_back(r);
@@ -127,7 +127,7 @@ void ScriptPlayer::EmitInput(float now, std::vector<InputEvent>& out) {
 
     // Drags move a step every frame after their press, and release on arrival.
     for (auto it = _drags.begin(); it != _drags.end();) {
-        float t = it->cmd.duration <= 0 ? 1.f : (now - it->start) / it->cmd.duration;
+        float t = it->cmd.duration <= 0 ? 1.f : static_cast<float>((now - it->start) / it->cmd.duration);
         if (now == it->start && it->cmd.duration > 0) {
             ++it;
             continue;
@@ -143,7 +143,7 @@ void ScriptPlayer::EmitInput(float now, std::vector<InputEvent>& out) {
     }
 }
 
-std::vector<ScriptCommand> ScriptPlayer::TakeActions(float now) {
+std::vector<ScriptCommand> ScriptPlayer::TakeActions(double now) {
     std::vector<ScriptCommand> due;
     for (auto it = _actions.begin(); it != _actions.end();) {
         if (it->at <= now) {

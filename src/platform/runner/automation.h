@@ -26,15 +26,15 @@ class ScriptPlayer {
 public:
     explicit ScriptPlayer(std::vector<ScriptCommand> commands) : _pending(std::move(commands)) {}
     // Pointer events due at `now` (seconds of unscaled time).
-    void EmitInput(float now, std::vector<InputEvent>& out);
+    void EmitInput(double now, std::vector<InputEvent>& out);
     // Screenshot, dump-tree and quit commands due at `now`.
-    std::vector<ScriptCommand> TakeActions(float now);
+    std::vector<ScriptCommand> TakeActions(double now);
     bool finished() const { return _pending.empty() && _drags.empty() && _releases.empty(); }
 
 private:
     struct ActiveDrag {
         ScriptCommand cmd;
-        float start;
+        double start;
     };
     std::vector<ScriptCommand> _pending;
     std::vector<ActiveDrag> _drags;

@@ -8,10 +8,11 @@
 namespace zv {
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
+// from_chars takes "nan" and "inf" as numbers; a run can end only after a finite time.
+bool ParseSeconds(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    return ec == std::errc() && p == end && std::isfinite(out) && out > 0;
 }
 
 template <class T>
@@ -48,37 +49,51 @@ std::string UsageText() {
     return "usage: zorvani [--headless] [--scene NAME] [--seconds S] [--script FILE]\n"
            "               [--screenshot FILE] [--dump-tree FILE] [--data-dir DIR] [--cache-dir DIR]\n"
            "               [--lang NAME] [--seed N] [--size WxH] [--mobile] [--render] [--stats]\n"
-           "               [--monkey N] [--list-scenes] [--help] [--version]\n"
+           "               [--monkey N] [--verbose] [--list-scenes] [--help] [--version]\n"
            "\n"
-           "  --headless         no window and no sound device; fixed 1/60 s frames, as fast as possible\n"
+           "  --headless         no window and no sound device; fixed 1/60 s frames, as fast as possible;\n"
+           "                     no address is opened and nothing shared (the log file says what)\n"
            "  --scene NAME       start on this scene instead of the splash\n"
-           "  --seconds S        headless: stop after S seconds of game time (default 10)\n"
+           "  --seconds S        stop after S seconds of game time: headless default 10, in a window\n"
+           "                     only when given; more than 0 and at most 35000000\n"
            "  --script FILE      play an input script (see docs/automation.md)\n"
-           "  --screenshot FILE  headless: save a PNG of the last frame\n"
-           "  --dump-tree FILE   headless: write the object tree at the end of the run\n"
-           "  --data-dir DIR     persistent data folder (default: XDG data home)\n"
+           "  --screenshot FILE  save a PNG of the last frame at the end of the run (window or headless)\n"
+           "  --dump-tree FILE   write the object tree at the end of the run (window or headless)\n"
+           "                     for both: - is standard output; a device or FIFO is written in\n"
+           "                     place, a symbolic link is refused\n"
+           "  --data-dir DIR     persistent data folder (default: XDG data home); holds the log file\n"
            "  --cache-dir DIR    temporary cache folder (default: XDG cache home)\n"
            "  --lang NAME        device language, e.g. English, Spanish, French\n"
            "  --seed N           seed of the game's random generator\n"
-           "  --size WxH         window or headless screen size in pixels (default 1280x720)\n"
+           "  --size WxH         window or headless screen size in pixels, 320x200 to 8192x8192\n"
+           "                     (default 1280x720)\n"
            "  --mobile           behave as on a phone: the mouse is a touch\n"
            "  --render           headless: draw every frame (for timing)\n"
            "  --stats            print frame-time figures per scene at exit\n"
            "  --monkey N         headless: send N random pointer events across every scene\n"
+           "  --verbose          print every diagnostic line on standard error, not only those\n"
+           "                     a user can act on (all of them go to the log file,\n"
+           "                     $XDG_STATE_HOME/zorvani/zorvani.log or the --data-dir folder)\n"
            "  --list-scenes      print every scene name, one a line\n";
 }
 
 std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
     AppOptions o;
+    std::string secondsText;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless}, {"--mobile", &o.mobile},        {"--render", &o.render},
         {"--stats", &o.stats},       {"--list-scenes", &o.listScenes}, {"--help", &o.help},
-        {"--version", &o.version},
+        {"--version", &o.version},   {"--verbose", &o.verbose},
     };
     const std::map<std::string, Setter> valued = {
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
-        {"--seconds", [&](const std::string& v) { o.secondsGiven = true; return ParseFloat(v, o.seconds) && o.seconds > 0; }},
+        {"--seconds",
+         [&](const std::string& v) {
+             o.secondsGiven = true;
+             secondsText = v;
+             return ParseSeconds(v, o.seconds);
+         }},
         {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--dump-tree", [&](const std::string& v) { o.dumpTree = v; return !v.empty(); }},
@@ -104,6 +119,9 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         const std::string& value = args[++i];
         if (!v->second(value)) return UsageError{"bad value for " + a + ": " + Shown(value)};
     }
+    if (o.seconds > MAX_RUN_SECONDS)
+        return UsageError{"--seconds " + Shown(secondsText) + " is longer than a run can last (at most " +
+                          std::to_string(static_cast<long long>(MAX_RUN_SECONDS)) + ")"};
     if (o.monkey > 0 && !o.headless) return UsageError{"--monkey needs --headless"};
     return o;
 }

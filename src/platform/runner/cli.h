@@ -12,8 +12,8 @@ namespace zv {
 struct AppOptions {
     bool headless = false;
     std::string scene;        // empty: the app's start scene
-    float seconds = 10.f;     // headless runs stop after this much game time
-    bool secondsGiven = false;
+    double seconds = 10.0;    // headless runs stop after this much game time; windowed ones
+    bool secondsGiven = false;  // only when it is given
     std::string script;
     long long monkey = 0;     // headless: random pointer events to send (0: no monkey run)
     std::string screenshot;   // taken at the end of the run
@@ -27,10 +27,15 @@ struct AppOptions {
     bool mobile = false;
     bool render = false;      // headless: draw every frame
     bool stats = false;
+    bool verbose = false;     // every diagnostic line on the terminal, not only the log file
     bool listScenes = false;
     bool help = false;
     bool version = false;
 };
+
+// The longest --seconds a run can reach: the frame counter is an int counting 1/60 s frames,
+// and stops at 2^31 frames (about 35.8 million seconds).
+inline constexpr double MAX_RUN_SECONDS = 35'000'000.0;
 
 struct UsageError {
     std::string message;

@@ -15,6 +15,12 @@ bool ToFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+bool ToDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
 bool ToInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -99,7 +105,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseInputScript(const std
         words >> at >> time >> name;
         ScriptCommand c;
         c.line = lineNo;
-        if (at != "at" || !ToFloat(time, c.at) || c.at < 0) return ScriptError{lineNo, "expected 'at SECONDS COMMAND'"};
+        if (at != "at" || !ToDouble(time, c.at) || c.at < 0) return ScriptError{lineNo, "expected 'at SECONDS COMMAND'"};
         auto shape = Commands().find(name);
         if (shape == Commands().end()) return ScriptError{lineNo, "unknown command: " + name};
         c.kind = shape->second.kind;

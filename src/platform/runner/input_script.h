@@ -13,7 +13,7 @@ namespace zv {
 struct ScriptCommand {
     enum class Kind { Down, Move, Up, Tap, Drag, TapObject, TouchDown, TouchMove, TouchUp, DumpTree, Screenshot, Quit };
     Kind kind = Kind::Quit;
-    float at = 0.f;        // seconds of unscaled time since start
+    double at = 0.0;       // seconds of unscaled time since start
     int line = 0;
     int touchId = 0;
     Vector2 from;          // screen pixels, top-left origin

@@ -178,7 +178,7 @@ long long Monkey::StayFor(const std::string& scene, bool byGame) const {
     return std::clamp((_options.events - _sent) / (unvisited + 1), MIN_STAY, base);
 }
 
-void Monkey::EmitInput(float now, std::vector<InputEvent>& out) {
+void Monkey::EmitInput(double now, std::vector<InputEvent>& out) {
     if (_current.empty() && !SceneManager::ActiveSceneName().empty())
         OnSceneLoaded(SceneManager::ActiveSceneName());
     // A request another load overrode, or an unknown name, never arrives.
@@ -278,7 +278,7 @@ Monkey::Gesture Monkey::PickKind() {
     return Gesture::Tap;
 }
 
-void Monkey::PlanGesture(float now) {
+void Monkey::PlanGesture(double now) {
     GatherCandidates();
     long long remaining = _options.events - _sent;
     // While scenes wait for their first visit, gestures fit in what is left of the stay, so

@@ -35,7 +35,7 @@ class Monkey {
     Monkey& operator=(const Monkey&) = delete;
 
     // Pointer events due at `now` (seconds of unscaled time); may ask for a scene load instead.
-    void EmitInput(float now, std::vector<InputEvent>& out);
+    void EmitInput(double now, std::vector<InputEvent>& out);
     // Every event sent and every pointer lifted.
     bool finished() const { return _sent >= _options.events && _queue.empty(); }
 
@@ -50,7 +50,7 @@ class Monkey {
 
   private:
     struct Planned {
-        float at;
+        double at;
         InputEvent event;
     };
     // Something on screen that takes pointer events, and its visible part (bottom-left pixels).
@@ -86,7 +86,7 @@ class Monkey {
     bool MaybeSwitchScene();
     void GatherCandidates();
     Gesture PickKind();
-    void PlanGesture(float now);
+    void PlanGesture(double now);
     std::vector<Planned> Build(Gesture g);
     std::vector<Planned> BuildTap(bool longPress);
     std::vector<Planned> BuildDrag(int exactEvents);
@@ -117,7 +117,7 @@ class Monkey {
     std::vector<std::string> _pressedKeys;  // candidates the gesture being planned presses
     std::string _lastTarget;                // what the last telling gesture pressed
     std::map<std::string, int> _blames;     // times pressing it was followed by the game leaving
-    float _nextGestureAt = 0.f;
+    double _nextGestureAt = 0.0;
     int _gestures[static_cast<std::size_t>(Gesture::Count)] = {};
     int _starts = 0;  // start points picked
     int _aimed = 0;   // of which landed on an interactive object

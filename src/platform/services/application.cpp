@@ -40,6 +40,7 @@ ApplicationConfig DesktopApplicationConfig(const EnvLookup& env, std::string_vie
     ApplicationConfig config;
     config.persistentDataPath = folders.persistentData.string();
     config.temporaryCachePath = folders.temporaryCache.string();
+    config.statePath = folders.state.string();
     config.systemLanguage = SystemLanguage(env, language);
     return config;
 }
@@ -58,6 +59,9 @@ const std::string& Application::persistentDataPath() {
 }
 const std::string& Application::temporaryCachePath() {
     return State().config.temporaryCachePath;
+}
+const std::string& Application::statePath() {
+    return State().config.statePath;
 }
 const std::string& Application::systemLanguage() {
     return State().config.systemLanguage;
@@ -97,7 +101,7 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     if (State().automated) {
-        Log("Application: automated run, not opening " + std::string(url));
+        Log("Application: automated run, would have opened " + std::string(url));
         return true;
     }
     return State().opener->Open(url);

@@ -47,10 +47,12 @@ struct SleepTimeout {
 };
 
 struct ApplicationConfig {
+    // An empty folder means there is none to trust: nothing is kept on disk there.
     std::string persistentDataPath;
     std::string temporaryCachePath;
     std::string systemLanguage = "English";
     std::string identifier = "com.zorvani.kids";
+    std::string statePath;  // the log file's folder
 };
 
 // Resolves and creates the folders and reads the language for a desktop start; the
@@ -66,13 +68,15 @@ class Application {
 
     static const std::string& persistentDataPath();
     static const std::string& temporaryCachePath();
+    static const std::string& statePath();
     static const std::string& systemLanguage();
     static const std::string& identifier();
 
     static bool isMobilePlatform();
     static void SetMobilePlatform(bool mobile);
-    // Random or scripted runs (the monkey): nothing leaves the app, so addresses are not
-    // opened and the share sheet starts no program.
+    // The one switch for every way out of the app, on for every headless run (scripts and the
+    // monkey): addresses are not opened and the share sheet starts no program; a diagnostic
+    // line says what would have been opened or shared.
     static bool isAutomatedRun();
     static void SetAutomatedRun(bool automated);
     // -1 means the platform's own pace.
@@ -83,7 +87,10 @@ class Application {
     static int sleepTimeout();
     static void SetSleepTimeout(int timeout);
 
-    // Hands the address to the current opener; empty addresses are refused with a line.
+    // Hands the address to the current opener and says whether it was opened; empty
+    // addresses are refused with a line. In an automated run nothing is started and the
+    // answer is true: the run carries on as if the address had been opened, so a scripted
+    // path through the app is the same as a real one.
     static bool OpenURL(std::string_view url);
     // Null restores the desktop opener.
     static void SetUrlOpener(std::shared_ptr<IUrlOpener> opener);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 
@@ -23,6 +24,12 @@ std::string ErrnoText() {
 
 bool Fail(const fs::path& path, const std::string& reason) {
     Log("Files: cannot write " + path.string() + ": " + reason);
+    return false;
+}
+
+// A refused path is the user's to fix, so it reaches the terminal.
+bool Refuse(const fs::path& path, const std::string& reason) {
+    Notice("Files: refusing to write " + path.string() + ": " + reason);
     return false;
 }
 
@@ -68,10 +75,45 @@ bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
     });
 }
 
+// Writes into a device or FIFO that is already there. O_NOFOLLOW and the second check catch
+// a link or a regular file swapped in after the first look.
+bool WriteInPlace(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Fail(path, errno == ENXIO ? "no program reads this FIFO" : ErrnoText());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        ::close(fd);
+        return Fail(path, "it changed while being opened");
+    }
+    // Back to blocking writes: a reader that is slow must get everything.
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    bool ok = WriteAll(fd, bytes.data(), bytes.size());
+    std::string reason = ok ? "" : ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = ErrnoText();
+    }
+    return ok || Fail(path, reason);
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    return WriteAll(fd, bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (path.filename().empty()) return Fail(path, "no file name");
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) return Refuse(path, "it is a symbolic link");
+        if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return WriteInPlace(path, bytes);
+        if (S_ISDIR(info.st_mode)) return Fail(path, "it is a folder");
+        if (!S_ISREG(info.st_mode)) return Refuse(path, "it is not a regular file");
+    } else if (errno != ENOENT) {
+        return Fail(path, ErrnoText());
+    }
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::path temporary;
     int fd = CreateTemporary(dir / path.filename(), temporary);
@@ -96,6 +138,18 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) 
 
 bool WriteFileAtomic(const fs::path& path, std::string_view text) {
     return WriteFileAtomic(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool WriteOutputFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    if (path != "-") return WriteFileAtomic(path, bytes);
+    std::fflush(stdout);
+    if (WriteAll(STDOUT_FILENO, bytes)) return true;
+    return Fail("standard output", ErrnoText());
+}
+
+bool WriteOutputFile(const fs::path& path, std::string_view text) {
+    return WriteOutputFile(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 

@@ -1,4 +1,4 @@
-// File helpers for saved pictures and data: atomic replace, capped reads, folder listing.
+// File helpers for saved pictures and data: safe replace, capped reads, folder listing.
 // Leaves out watching, locking and recursive listing; callers own their folder layout.
 #pragma once
 
@@ -15,11 +15,21 @@ namespace zv {
 
 inline constexpr std::size_t DEFAULT_MAX_READ_BYTES = 64u << 20;
 
-// Writes to a temporary file in the same folder, syncs it, renames it over `path` and syncs
-// the folder, so `path` holds either the old or the new contents, never a part. The parent
-// folder must exist. False (with a diagnostic line) on failure; the temporary is removed.
+// What is at `path` decides how it is written:
+// - nothing, or a regular file: a temporary file in the same folder is written, synced and
+//   renamed over `path`, and the folder synced, so `path` holds either the old or the new
+//   contents, never a part. The parent folder must exist;
+// - a character device or a FIFO (/dev/null, /dev/stdout, a pipe someone reads): written in
+//   place, never replaced; a FIFO nobody reads is a failure rather than a wait;
+// - a symbolic link, a folder, a block device or a socket: refused, untouched.
+// False (with a diagnostic line) on failure; a temporary is removed.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+
+// For output files named on the command line: "-" is standard output, anything else goes
+// through WriteFileAtomic.
+bool WriteOutputFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view text);
 
 // Quiet reads: on failure return nothing and put the reason in `error`.
 std::optional<std::vector<std::uint8_t>> TryReadFile(const std::filesystem::path& path,

@@ -1,5 +1,5 @@
-// Where the app keeps its data and cache folders, resolved from the environment or options.
-// Leaves out the folder layout inside them; each feature names its own files.
+// Where the app keeps its data, cache and state folders, resolved from the environment or
+// options. Leaves out the folder layout inside them; each feature names its own files.
 #pragma once
 
 #include <filesystem>
@@ -16,19 +16,35 @@ EnvLookup ProcessEnvironment();
 
 inline constexpr std::string_view APP_FOLDER_NAME = "zorvani";
 
-// $XDG_DATA_HOME/zorvani, else ~/.local/share/zorvani; a non-empty `overrideDir`
-// (the --data-dir value) is used as it stands. Nothing is created.
+// The folder used when neither the XDG variable nor HOME is set: "zorvani-<uid>" in $TMPDIR
+// (when absolute), else in /tmp. Its "data", "cache" and "state" folders stand in for the
+// usual ones; a shared temporary folder is only safe once EnsurePrivateFolder agrees.
+std::filesystem::path PrivateFallbackRoot(const EnvLookup& env);
+
+// $XDG_DATA_HOME/zorvani, else ~/.local/share/zorvani, else the fallback's "data"; a
+// non-empty `overrideDir` (the --data-dir value) is used as it stands. Nothing is created.
 std::filesystem::path ResolveDataDir(const EnvLookup& env, std::string_view overrideDir = {});
 // $XDG_CACHE_HOME/zorvani, else ~/.cache/zorvani; `overrideDir` is the --cache-dir value.
 std::filesystem::path ResolveCacheDir(const EnvLookup& env, std::string_view overrideDir = {});
+// Where the log file goes: $XDG_STATE_HOME/zorvani, else ~/.local/state/zorvani. A run with
+// --data-dir keeps it in that data folder, so such a run writes nothing outside its folders.
+std::filesystem::path ResolveStateDir(const EnvLookup& env, std::string_view dataOverride = {});
+
+// Makes `dir` with mode 0700 when it is missing, then checks without following links that it
+// is a folder owned by this user with no access for group or others. False, with the reason,
+// when it is anything else (a link planted by someone, a file, a folder others can enter).
+bool EnsurePrivateFolder(const std::filesystem::path& dir, std::string& reason);
 
 struct AppFolders {
+    // Empty when the folder cannot be trusted: settings then stay in memory.
     std::filesystem::path persistentData;
     std::filesystem::path temporaryCache;
+    std::filesystem::path state;
 };
 
-// Resolves both folders and creates them; a folder that cannot be made is a diagnostic line
-// and later writes there fail the same way.
+// Resolves the folders and creates them. A usual folder that cannot be made is a diagnostic
+// line and later writes there fail the same way; a fallback folder that is not private to
+// this user is left empty in the result, with one notice.
 AppFolders PrepareAppFolders(const EnvLookup& env, std::string_view dataDir = {},
                              std::string_view cacheDir = {});
 

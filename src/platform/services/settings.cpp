@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <vector>
@@ -94,7 +95,7 @@ std::string OneLine(std::string text) {
 // through and on which every later write fails as malformed; on a store of a few thousand
 // keys it takes about a millisecond. The schema check catches a database that belongs to
 // something else.
-Attempt CheckContents(sqlite3* db) {
+Attempt CheckContents(sqlite3* db, bool mayCreate = true) {
     std::vector<std::string> rows;
     if (int code = QueryTexts(db, "PRAGMA integrity_check", rows)) return Failure(db, code);
     if (rows != std::vector<std::string>{"ok"}) {
@@ -105,6 +106,7 @@ Attempt CheckContents(sqlite3* db) {
     if (int code = QueryTexts(db, SCHEMA_SQL, schema)) return Failure(db, code);
     if (schema == SCHEMA) return {Outcome::Ready, {}};
     if (!schema.empty()) return {Outcome::Corrupt, "not a settings store"};
+    if (!mayCreate) return {Outcome::Unusable, "the store is empty"};
     if (int code = sqlite3_exec(db, CREATE_SQL, nullptr, nullptr, nullptr)) {
         return Failure(db, code);
     }
@@ -118,6 +120,31 @@ std::string Timestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
+}
+
+// A path for SQLite's URI form: the characters URIs give a meaning are escaped.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+bool IsSymlink(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+bool IsRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
 // Renames the store and its side files to a free ".corrupt-<time>" name; empty on failure.
@@ -160,18 +187,61 @@ struct SettingsStore::Impl {
         db = nullptr;
     }
 
+    // NOFOLLOW: a link planted at the store's name would have its target opened read-write.
     Attempt Connect(const std::string& name) {
         Disconnect();
-        int code =
-            sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int code = sqlite3_open_v2(
+            name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+            nullptr);
         if (code != SQLITE_OK) return Disconnected(Failure(db, code));
         sqlite3_busy_timeout(db, 2000);
         Attempt attempt = CheckContents(db);
         if (attempt.outcome != Outcome::Ready) return Disconnected(attempt);
         code = sqlite3_exec(db, SETUP_SQL, nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) code = Prepare();
+        // Reads can work where writes cannot (SQLite falls back to read-only shared memory in
+        // a folder it cannot write); taking the write lock finds that out before the first Set.
+        if (code == SQLITE_OK) code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return Disconnected(Failure(db, code));
         return attempt;
+    }
+
+    // For a store that cannot be written (read-only folder, full disk): reads the file without
+    // changing it and copies its rows into memory, so this run sees the saved values and its
+    // own changes, and nothing is written back. The plain read-only open sees a write-ahead log
+    // the last run left; the immutable one also works when SQLite cannot make its side files.
+    Attempt ConnectCopyOf(const fs::path& path) {
+        Disconnect();
+        Attempt attempt{Outcome::Unusable, "not tried"};
+        const std::pair<std::string, int> ways[] = {
+            {path.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW},
+            {FileUri(path, "immutable=1"),
+             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI},
+        };
+        for (const auto& [name, flags] : ways) {
+            sqlite3* file = nullptr;
+            int code = sqlite3_open_v2(name.c_str(), &file, flags, nullptr);
+            attempt = code == SQLITE_OK ? CheckContents(file, false) : Failure(file, code);
+            if (attempt.outcome == Outcome::Ready) attempt = CopyIntoMemory(file);
+            sqlite3_close_v2(file);
+            if (attempt.outcome == Outcome::Ready) return attempt;
+            Disconnect();
+        }
+        return attempt;
+    }
+
+    Attempt CopyIntoMemory(sqlite3* file) {
+        int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+        if (code != SQLITE_OK) return Failure(db, code);
+        sqlite3_backup* backup = sqlite3_backup_init(db, "main", file, "main");
+        if (!backup) return Failure(db, sqlite3_errcode(db));
+        code = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (code != SQLITE_DONE) return Failure(file, code);
+        code = Prepare();
+        return code == SQLITE_OK ? Attempt{Outcome::Ready, {}} : Failure(db, code);
     }
 
     Attempt Disconnected(Attempt attempt) {
@@ -251,23 +321,38 @@ SettingsStore::SettingsStore() : _impl(std::make_unique<Impl>()) {
 SettingsStore::~SettingsStore() = default;
 
 bool SettingsStore::Open(const fs::path& path) {
+    if (IsSymlink(path)) {
+        Notice("Settings: store " + path.string() +
+               " is a symbolic link; left it untouched and keeping settings in memory");
+        _impl->UseMemory();
+        return false;
+    }
     Attempt attempt = _impl->Connect(path.string());
     if (attempt.outcome == Outcome::Corrupt) {
         std::string error;
         fs::path aside = MoveAside(path, error);
         if (aside.empty()) {
-            Log("Settings: store " + path.string() + " cannot be used (" + attempt.reason +
-                ") nor moved aside (" + error + "); keeping settings in memory");
+            Notice("Settings: store " + path.string() + " cannot be used (" + attempt.reason +
+                   ") nor moved aside (" + error + "); keeping settings in memory");
             _impl->UseMemory();
             return false;
         }
-        Log("Settings: store " + path.string() + " cannot be used (" + attempt.reason +
-            "); moved it to " + aside.string() + " and started a fresh store");
+        Notice("Settings: store " + path.string() + " cannot be used (" + attempt.reason +
+               "); moved it to " + aside.string() + " and started a fresh store");
         attempt = _impl->Connect(path.string());
     }
+    if (attempt.outcome == Outcome::Unusable && IsRegularFile(path)) {
+        Attempt copy = _impl->ConnectCopyOf(path);
+        if (copy.outcome == Outcome::Ready) {
+            _impl->path.clear();
+            Notice("Settings: cannot write " + path.string() + " (" + attempt.reason +
+                   "); using the settings saved there, changes will not be kept");
+            return false;
+        }
+    }
     if (attempt.outcome != Outcome::Ready) {
-        Log("Settings: cannot open " + path.string() + " (" + attempt.reason +
-            "); keeping settings in memory");
+        Notice("Settings: cannot open " + path.string() + " (" + attempt.reason +
+               "); keeping settings in memory");
         _impl->UseMemory();
         return false;
     }

@@ -19,8 +19,10 @@ class SettingsStore {
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Opens or creates the store file. A file that is not a sound store is renamed aside
-    // (never deleted) with a diagnostic line and a fresh file is used. False when no file
-    // could be used, in which case the store keeps working in memory.
+    // (never deleted) with a diagnostic line and a fresh file is used. A file that cannot be
+    // written (read-only folder, full disk) is read into memory: its values are used and
+    // changes last until Close, with one line saying so. A symbolic link is never opened.
+    // False unless changes reach the file; the store then keeps working in memory.
     bool Open(const std::filesystem::path& path);
     void OpenInMemory();
     // Closes the file; the store carries on empty, in memory.

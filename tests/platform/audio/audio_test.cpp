@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -201,6 +202,31 @@ TEST_F(AudioTest, WhenEveryChannelIsBusyTheOldestVoiceGivesWay) {
     effects->PlayOneShot(Tone("Extra", 2.f));
     ASSERT_EQ(Kinds(), (std::vector<Kind>{Kind::Stop, Kind::PlayOneShot}));
     EXPECT_EQ(recorder->Events()[0].clip, "Shot0");
+}
+
+// A 200,000-event monkey run used to keep every event (hundreds of megabytes).
+TEST_F(AudioTest, TheRecorderKeepsTheLatestEventsAndCountsThemAll) {
+    const std::size_t kept = AudioRecorder::RECORDER_KEPT_EVENTS;
+    const std::size_t plays = kept * 3 + 5;
+    AudioSource* effects = Source("Effects");
+    auto pop = Tone("Pop", 0.01f);
+    for (std::size_t i = 0; i < plays; ++i) effects->PlayOneShot(pop, (i % 100) / 100.f);
+    effects->set_mute(true);
+
+    const auto& events = recorder->Events();
+    ASSERT_EQ(events.size(), kept);
+    EXPECT_EQ(events.back().kind, Kind::Mute);
+    auto lastPlay = std::find_if(events.rbegin(), events.rend(),
+                                 [](const AudioEvent& e) { return e.kind == Kind::PlayOneShot; });
+    ASSERT_NE(lastPlay, events.rend());
+    EXPECT_FLOAT_EQ(lastPlay->volume, ((plays - 1) % 100) / 100.f) << "the newest are kept";
+    EXPECT_GE(recorder->RecordedCount(), plays + 1);
+    EXPECT_EQ(recorder->RecordedCount(Kind::PlayOneShot), plays);
+    EXPECT_EQ(recorder->DroppedCount(), recorder->RecordedCount() - kept);
+
+    recorder->Clear();
+    EXPECT_TRUE(recorder->Events().empty());
+    EXPECT_EQ(recorder->RecordedCount(), 0u);
 }
 
 TEST_F(AudioTest, DestroyedSourceFallsSilent) {

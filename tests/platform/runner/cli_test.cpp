@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
+#include "platform/core/time.h"
 #include "platform/runner/input_script.h"
 
 namespace zv {
@@ -33,6 +37,14 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
              {{"--seconds"}, "missing value for --seconds"},
              {{"--seconds", "soon"}, "bad value for --seconds: soon"},
              {{"--seconds", "-1"}, "bad value for --seconds: -1"},
+             {{"--seconds", "0"}, "bad value for --seconds: 0"},
+             {{"--seconds", "nan"}, "bad value for --seconds: nan"},
+             {{"--seconds", "inf"}, "bad value for --seconds: inf"},
+             {{"--seconds", "-inf"}, "bad value for --seconds: -inf"},
+             {{"--seconds", "1e400"}, "bad value for --seconds: 1e400"},
+             {{"--seconds", "1e30"}, "--seconds 1e30 is longer than a run can last (at most 35000000)"},
+             {{"--seconds", "35000000.5"},
+              "--seconds 35000000.5 is longer than a run can last (at most 35000000)"},
              {{"--size", "1280"}, "bad value for --size: 1280"},
              {{"--size", "10x10"}, "bad value for --size: 10x10"},
              {{"--seed", "x"}, "bad value for --seed: x"},
@@ -41,6 +53,30 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
         ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << c.expected;
         EXPECT_EQ(std::get<UsageError>(r).message, c.expected);
     }
+}
+
+// A float clock stops advancing by 1/60 s near 524,288 s; the run must still end there.
+TEST(CommandLine, LongRunsWithinTheLimitAreTakenAndReachable) {
+    for (const char* text : {"600000", "35000000"}) {
+        auto r = ParseCommandLine({"--headless", "--seconds", text});
+        ASSERT_TRUE(std::holds_alternative<AppOptions>(r)) << text;
+        const double seconds = std::get<AppOptions>(r).seconds;
+        EXPECT_EQ(seconds, std::stod(text));
+        EXPECT_LE(seconds * 60.0, static_cast<double>(std::numeric_limits<int>::max()));
+    }
+    Time::Reset();
+    Time::unscaledTime = Time::time = 600000.0;
+    Time::Advance(1.f / 60.f);
+    EXPECT_GT(Time::unscaledTime, 600000.0);
+    EXPECT_GT(Time::time, 600000.0);
+    Time::Reset();
+}
+
+TEST(CommandLine, VerboseIsAFlag) {
+    auto r = ParseCommandLine({"--headless", "--verbose"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
+    EXPECT_TRUE(std::get<AppOptions>(r).verbose);
+    EXPECT_FALSE(std::get<AppOptions>(ParseCommandLine({})).verbose);
 }
 
 TEST(InputScript, ParsesCommandsSortedByTime) {

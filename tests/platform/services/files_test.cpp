@@ -1,11 +1,16 @@
 #include "platform/services/files.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -120,6 +125,81 @@ TEST_F(FilesTest, SigkillDuringWritesNeverLeavesAPartialTarget) {
         // The last reported write or the one after it, which may have been renamed in time.
         EXPECT_TRUE(round == last % 251 || round == (last + 1) % 251) << int(round) << " " << last;
     }
+}
+
+// What is already at the target decides: a FIFO or device is written in place (replacing
+// /dev/null with a file would break the machine), a link is refused and left alone.
+TEST_F(FilesTest, AFifoWithAReaderIsWrittenInPlaceAndStaysAFifo) {
+    fs::path fifo = dir / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(WriteFileAtomic(fifo, std::string_view("tree")));
+    char got[16] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 4);
+    EXPECT_EQ(std::string(got), "tree");
+    close(reader);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"pipe"});
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FilesTest, AFifoNobodyReadsFailsAtOnceAndStaysAFifo) {
+    fs::path fifo = dir / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(WriteFileAtomic(fifo, std::string_view("tree")));
+    EXPECT_TRUE(log.Contains("no program reads this FIFO"));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+}
+
+TEST_F(FilesTest, ACharacterDeviceIsWrittenInPlace) {
+    // The same device as /dev/null, made in the test folder so the real one is never at risk.
+    fs::path device = dir / "null";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    ASSERT_TRUE(WriteFileAtomic(device, std::string_view("tree")));
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"null"});
+}
+
+TEST_F(FilesTest, SymbolicLinksAreRefusedAndLeftAlone) {
+    std::ofstream(dir / "target.txt") << "mine";
+    fs::create_symlink(dir / "target.txt", dir / "link.txt");
+    fs::create_symlink(dir / "nowhere.txt", dir / "dangling.txt");
+    for (const char* name : {"link.txt", "dangling.txt"}) {
+        log.lines.clear();
+        EXPECT_FALSE(WriteFileAtomic(dir / name, std::string_view("theirs"))) << name;
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("refusing to write " + (dir / name).string() +
+                                    ": it is a symbolic link"),
+                  std::string::npos)
+            << log.lines[0];
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / name)));
+    }
+    EXPECT_EQ(ReadTextFile(dir / "target.txt"), "mine");
+    EXPECT_FALSE(fs::exists(dir / "nowhere.txt"));
+    EXPECT_EQ(Names(dir.path()),
+              (std::vector<std::string>{"dangling.txt", "link.txt", "target.txt"}));
+}
+
+TEST_F(FilesTest, DashAsAnOutputFileIsStandardOutput) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(stdout);
+    int saved = dup(STDOUT_FILENO);
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[1]);
+    bool ok = WriteOutputFile("-", std::string_view("scene: Splash\n"));
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    char got[64] = {};
+    ssize_t n = read(fds[0], got, sizeof got - 1);
+    close(fds[0]);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0), "scene: Splash\n");
+    EXPECT_FALSE(fs::exists("-"));
+    ASSERT_TRUE(WriteOutputFile(dir / "tree.txt", std::string_view("x")));
+    EXPECT_EQ(ReadTextFile(dir / "tree.txt"), "x");
 }
 
 TEST_F(FilesTest, ReadFileHonoursTheCap) {

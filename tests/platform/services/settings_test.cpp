@@ -265,6 +265,78 @@ TEST_F(SettingsStoreTest, UnopenableFileFallsBackToMemory) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
+// A link at the store's name (planted in a shared folder) would have its target opened
+// read-write: the link and its target stay as they are and the run uses defaults.
+TEST_F(SettingsStoreTest, AStoreThatIsASymbolicLinkIsNeverOpened) {
+    const fs::path target = dir / "elsewhere.db";
+    {
+        SettingsStore real;
+        ASSERT_TRUE(real.Open(target));
+        ASSERT_TRUE(real.SetInt("MusicSetting", 0));
+    }
+    auto before = ReadFile(target);
+    fs::create_symlink(target, StorePath());
+    log.lines.clear();
+
+    SettingsStore store;
+    EXPECT_FALSE(store.Open(StorePath()));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("MusicSetting", 1), 1);
+    EXPECT_TRUE(store.SetInt("MusicSetting", 0));
+    store.Close();
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(StorePath().string() + " is a symbolic link"), std::string::npos)
+        << log.lines[0];
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(StorePath())));
+    EXPECT_EQ(ReadFile(target), before);
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.db-wal"));
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A store that opens but cannot be written (read-only folder, full disk) still gives the saved
+// values. Permissions do not bind root, so the write fails another way: SQLite cannot make its
+// write-ahead log or shared-memory file because a folder has that name.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsReadAndChangesStayInMemory) {
+    for (const char* blocked : {"-wal", "-shm"}) {
+        SCOPED_TRACE(blocked);
+        fs::remove_all(StorePath().string() + "-wal");
+        fs::remove_all(StorePath().string() + "-shm");
+        {
+            SettingsStore saved;
+            ASSERT_TRUE(saved.Open(StorePath()));
+            ASSERT_TRUE(saved.DeleteAll());
+            ASSERT_TRUE(saved.SetInt("MusicSetting", 0));
+            ASSERT_TRUE(saved.SetString("CURRENTLANG", "French"));
+        }
+        ASSERT_FALSE(fs::exists(StorePath().string() + blocked));
+        fs::create_directory(StorePath().string() + blocked);
+        auto before = ReadFile(StorePath());
+        log.lines.clear();
+
+        SettingsStore store;
+        EXPECT_FALSE(store.Open(StorePath()));
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("MusicSetting", 1), 0);
+        EXPECT_EQ(store.GetString("CURRENTLANG"), "French");
+        EXPECT_TRUE(store.SetInt("MusicSetting", 1));
+        EXPECT_EQ(store.GetInt("MusicSetting", 0), 1) << "a change lasts for the run";
+        store.Save();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("changes will not be kept"), std::string::npos)
+            << log.lines[0];
+        EXPECT_NE(log.lines[0].find(StorePath().string()), std::string::npos) << log.lines[0];
+        store.Close();
+
+        EXPECT_EQ(ReadFile(StorePath()), before);
+        EXPECT_TRUE(AsideFiles().empty());
+        fs::remove_all(StorePath().string() + blocked);
+        SettingsStore again;
+        ASSERT_TRUE(again.Open(StorePath()));
+        EXPECT_EQ(again.GetInt("MusicSetting", 1), 0) << "the in-memory change was not written";
+    }
+}
+
 TEST_F(SettingsStoreTest, PlayerPrefsWorksInMemoryUntilOpenedAndAfterClose) {
     PlayerPrefs::OpenInMemory();
     EXPECT_FALSE(PlayerPrefs::HasKey("WasRated"));
