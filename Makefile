@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-unit test-asan bench fuzz deps build clean
+.PHONY: run test test-unit test-asan bench bench-peer fuzz deps build clean
 
 deps:
 	@scripts/install-deps
@@ -69,6 +69,10 @@ fuzz: $(FUZZ_BUILD)/build.ninja
 
 bench: build
 	scripts/run-bench $(BUILD)
+
+# Start-up next to a peer program under Xvfb (docs/quality.md); installs Xvfb and Tux Paint.
+bench-peer: build
+	scripts/bench-vs-peer $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
