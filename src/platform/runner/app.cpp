@@ -96,6 +96,8 @@ struct Run {
         if (script) actions = script->TakeActions(Time::unscaledTime);
         bool drawNow = !options.headless || options.render;
         if (drawNow) display.Render(options.headless);
+        // A frame counts once the driver has finished it, not when its commands are queued.
+        if (options.stats && drawNow) display.Finish();
         if (options.stats)
             stats.Add(world.activeScene().name(), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         for (auto& a : actions) DoAction(a);
@@ -213,7 +215,10 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
             Log("dump-tree: cannot write " + options.dumpTree);
             status = 1;
         }
-        if (options.stats) run.stats.Print();
+        if (options.stats) {
+            std::printf("stats: renderer %s\n", display->rendererName().c_str());
+            run.stats.Print();
+        }
         world.Clear();
     }
     SceneManager::sceneLoaded.Clear();
