@@ -118,6 +118,11 @@ class SdlDisplay final : public Display, public RenderDevice {
 
     bool idle() const override { return _idle; }
     uint64_t framesDrawn() const override { return _drawn; }
+
+    void WaitForEvents(float seconds) override {
+        int ms = static_cast<int>(seconds * 1000.f);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
     std::string rendererName() const override { return _rendererName; }
 
     void Finish() override {

@@ -38,6 +38,8 @@ public:
     virtual bool Screenshot(const std::string& path) = 0;
     // True while the last Render found nothing to redraw (the loop may sleep).
     virtual bool idle() const = 0;
+    // Sleeps until an event arrives or `seconds` pass; the event stays for PumpEvents.
+    virtual void WaitForEvents(float seconds) = 0;
     // Frames drawn so far; frames skipped as unchanged do not count.
     virtual uint64_t framesDrawn() const = 0;
     // Waits until the driver has finished everything handed to it, so frame timing measures
