@@ -62,6 +62,11 @@ void BackgroundCover::LateUpdate() {
     if (root && root->sizeDelta() != _fittedTo) Fit();
 }
 
+bool BackgroundCover::Idle() const {
+    zv::RectTransform* root = RootRect(*this);
+    return !root || root->sizeDelta() == _fittedTo;
+}
+
 zv::Image* MakeCoverBackground(zv::Transform* canvas, std::string_view spritePath) {
     zv::GameObject* go = zv::GameObject::CreateUI("Background", canvas);
     go->transform()->SetAsFirstSibling();

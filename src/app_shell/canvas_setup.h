@@ -33,6 +33,7 @@ class BackgroundCover : public zv::Behaviour {
   protected:
     void Start() override { Fit(); }
     void LateUpdate() override;
+    bool Idle() const override;
 
   private:
     zv::Vector2 _fittedTo;

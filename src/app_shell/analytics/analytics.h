@@ -79,6 +79,11 @@ class AnalyticsInstance : public zv::Behaviour {
   protected:
     void Awake() override;
     void Update() override;
+    // Nothing to do before the worker answers or after its answer is taken; the loop's
+    // periodic wake-up takes it soon after it comes.
+    bool Idle() const override {
+        return _answerTaken || !_answered.load(std::memory_order_acquire);
+    }
     void OnDestroy() override;
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
@@ -38,6 +39,11 @@ class AnimatorSystem {
             Animator* a = _entries[i].get();
             if (a) a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? realDt : dt);
         }
+    }
+
+    bool Busy() const {
+        return std::any_of(_entries.begin(), _entries.end(),
+                           [](const Ref<Animator>& a) { return a && !a->Settled(); });
     }
 
   private:
@@ -105,6 +111,7 @@ void InstallAnimators(World& world) {
     // The world's hook owns the system, so it goes when the world goes.
     auto system = std::make_shared<AnimatorSystem>();
     world.AddPhaseHook(FramePhase::Animators, [system] { system->Update(); });
+    world.AddWakeQuery([system] { return system->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
     reg.push_back({&world, system});
 }
 
@@ -497,6 +504,25 @@ bool Animator::TryTransition() {
         }
     }
     return false;
+}
+
+bool Animator::Settled() const {
+    if (!_controller || _state < 0) return true;
+    if (_fresh) return false;
+    const auto& def = _controller->_states[static_cast<std::size_t>(_state)];
+    float len = def.clip.length();
+    if (_time < len || (def.clip.loop() && len > 0.f)) return false;
+    for (auto& t : _controller->_transitions) {
+        if (t.from != -1 && t.from != _state) continue;
+        if (t.from < 0 && !t.toSelf && t.to == _state) continue;
+        // Conditions only change in busy frames; an exit time still ahead is reached by time.
+        bool conditions = std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) {
+            bool on = _params[static_cast<std::size_t>(c.param)] != 0;
+            return c.kind == Condition::Kind::IfNot ? !on : on;
+        });
+        if (conditions) return false;
+    }
+    return true;
 }
 
 void Animator::Advance(float dt) {

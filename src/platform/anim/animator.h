@@ -255,6 +255,9 @@ class Animator : public Behaviour {
 
     // One step of the state machine; the animator phase calls it with the frame's time.
     void Advance(float dt);
+    // True while a step would change nothing: the clip has played out and does not loop,
+    // and no transition out of the state holds or waits for its exit time.
+    bool Settled() const;
 
   protected:
     void OnEnable() override;

@@ -34,6 +34,14 @@ class TweenManager {
                       [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->nested; });
     }
 
+    // Tweens waiting to join or still running need frames; paused and finished ones do not.
+    bool Busy() const {
+        if (!_pending.empty()) return true;
+        return std::any_of(_active.begin(), _active.end(), [](const std::shared_ptr<TweenCore>& c) {
+            return !c->killed && !c->nested && c->playing && !c->complete;
+        });
+    }
+
     // Visits every root tween, waiting or running; `fn` may make or kill tweens.
     template <class Fn>
     void ForEachRoot(Fn&& fn) {
@@ -963,6 +971,7 @@ void InstallTweens(World& world) {
     // The world's hook owns the manager, so tweens go when the world goes.
     auto manager = std::make_shared<detail::TweenManager>();
     world.AddPhaseHook(FramePhase::Tweens, [manager] { manager->Update(); });
+    world.AddWakeQuery([manager] { return manager->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
     reg.push_back({&world, manager});
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/services/files.h"
 #include "platform/core/log.h"
@@ -225,6 +226,13 @@ class Mixer {
     }
 
     // Retires voices that ended and cuts those whose source is gone.
+    // Voices that end by themselves are polled so their ends are reported on time; looping
+    // ones end only when stopped, which happens in a frame anyway.
+    bool Busy() const {
+        return std::any_of(_voices.begin(), _voices.end(),
+                           [](const Entry& e) { return !e.source || !e.voice.loop; });
+    }
+
     void Poll() {
         std::erase_if(_voices, [&](Entry& e) {
             return (!e.source || !_backend->IsPlaying(e.voice)) && Retire(e);
@@ -476,6 +484,7 @@ void InstallAudio(World& world, std::unique_ptr<IAudioBackend> backend) {
     Registry().push_back({&world, mixer});
     // The hook owns the mixer, so it lives exactly as long as the world's hooks.
     world.AddPhaseHook(FramePhase::Input, [mixer] { mixer->Poll(); });
+    world.AddWakeQuery([mixer] { return mixer->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
 }
 
 void InstallAudio(World& world, bool headless) {

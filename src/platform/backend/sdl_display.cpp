@@ -57,10 +57,26 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
     return r;
 }
 
+// The SDL renderer's name, and for OpenGL ones the driver's own (Mesa names its rasteriser).
+std::string DescribeRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return "unknown";
+    std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return name;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* gl = get ? get(GL_RENDERER_NAME) : nullptr;
+    return gl ? name + ": " + reinterpret_cast<const char*>(gl) : name;
+}
+
 class SdlDisplay final : public Display, public RenderDevice {
   public:
     SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
-        : _window(window), _renderer(renderer), _gpu(std::make_unique<SdlGpu>(renderer)) {
+        : _window(window), _renderer(renderer), _gpu(std::make_unique<SdlGpu>(renderer)),
+          _rendererName(DescribeRenderer(renderer)) {
+        if (_rendererName.rfind("opengl", 0) == 0)
+            _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         UpdateSize();
         RenderDevice::SetCurrent(this);
     }
@@ -105,6 +121,22 @@ class SdlDisplay final : public Display, public RenderDevice {
     }
 
     bool idle() const override { return _idle; }
+    uint64_t framesDrawn() const override { return _drawn; }
+
+    void WaitForEvents(float seconds) override {
+        int ms = static_cast<int>(seconds * 1000.f);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
+    std::string rendererName() const override { return _rendererName; }
+
+    void Finish() override {
+        SDL_RenderFlush(_renderer);
+        if (_glFinish) _glFinish();
+        // Reading a pixel waits for the driver on every renderer, GL or not.
+        uint32_t pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
 
     bool ReadPixels(const RenderTexture* target, RectInt rect, std::vector<Color32>& out) override {
         if (target) {
@@ -288,6 +320,8 @@ class SdlDisplay final : public Display, public RenderDevice {
     SDL_Window* _window;
     SDL_Renderer* _renderer;
     std::unique_ptr<SdlGpu> _gpu;
+    std::string _rendererName;
+    void (*_glFinish)() = nullptr;
     SDL_Texture* _frame = nullptr;
     int _frameWidth = 0, _frameHeight = 0;
     int _width = 1, _height = 1;
@@ -350,11 +384,10 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         return fail("Cannot create a renderer: " + reason);
     }
     Screen::fullScreen = config.fullscreen && !config.headless;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        Log(std::string("Display: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name +
-            " renderer");
-    return std::make_unique<SdlDisplay>(window, renderer);
+    auto display = std::make_unique<SdlDisplay>(window, renderer);
+    Log(std::string("Display: ") + SDL_GetCurrentVideoDriver() + " video, " +
+        display->rendererName() + " renderer");
+    return display;
 }
 
 }  // namespace zv

@@ -1,9 +1,11 @@
 #include "platform/backend/sdl_gpu.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sw_triangles.h"
 #include "platform/core/log.h"
 
 namespace zv {
@@ -14,6 +16,10 @@ uint64_t NextOwner() {
     static uint64_t next = 0;
     return ++next;
 }
+
+static_assert(sizeof(SwVertex) == sizeof(SDL_Vertex) &&
+              offsetof(SwVertex, r) == offsetof(SDL_Vertex, color) &&
+              offsetof(SwVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 uint8_t Premultiply(uint8_t c, uint8_t a) {
     return static_cast<uint8_t>((c * a + 127) / 255);
@@ -31,6 +37,8 @@ SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_Bl
 }  // namespace
 
 SdlGpu::SdlGpu(SDL_Renderer* renderer) : _renderer(renderer), _owner(NextOwner()) {
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
     SDL_BlendMode alpha = Compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
     _premultiplied = SDL_SetRenderDrawBlendMode(_renderer, alpha) == 0;
@@ -215,6 +223,10 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
             for (uint32_t i = *lo; i <= *hi; ++i)
                 _vertices[i].tex_coord.y = Mathf::Clamp01(source[i].uv.y);
         const SDL_Vertex* base = v + *lo;
+        if (_software) {
+            DrawSoftware(texture, base, c.indexCount);
+            continue;
+        }
         if (SDL_RenderGeometryRaw(_renderer, texture, &base->position.x, sizeof(SDL_Vertex),
                                   &base->color, sizeof(SDL_Vertex), &base->tex_coord.x,
                                   sizeof(SDL_Vertex), static_cast<int>(*hi - *lo + 1),
@@ -222,6 +234,23 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
             Log(std::string("Display: drawing failed: ") + SDL_GetError());
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlGpu::DrawSoftware(SDL_Texture* texture, const SDL_Vertex* vertices, uint32_t indexCount) {
+    int side = 0;
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        side = std::max(w, h);
+    }
+    SDL_Rect view{};
+    SDL_RenderGetViewport(_renderer, &view);
+    if (!SplitForSoftware(reinterpret_cast<const SwVertex*>(vertices), _indices.data(),
+                          static_cast<int>(indexCount), side, view.w, view.h, _pieces))
+        return;
+    if (SDL_RenderGeometry(_renderer, texture, reinterpret_cast<const SDL_Vertex*>(_pieces.data()),
+                           static_cast<int>(_pieces.size()), nullptr, 0) != 0)
+        Log(std::string("Display: drawing failed: ") + SDL_GetError());
 }
 
 bool SdlGpu::Read(int targetWidth, int targetHeight, RectInt rect, std::vector<Color32>& out) {

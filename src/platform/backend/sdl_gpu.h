@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/sw_triangles.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
@@ -41,9 +42,12 @@ class SdlGpu {
     SDL_Texture* TargetOf(const Texture2D& view);
     void Upload(SDL_Texture* texture, const Texture2D& t, RectInt area);
     std::shared_ptr<void> Own(SDL_Texture* texture);
+    // SDL's software renderer gets its triangles cut small (see sw_triangles.h).
+    void DrawSoftware(SDL_Texture* texture, const SDL_Vertex* vertices, uint32_t indexCount);
 
     SDL_Renderer* _renderer;
     bool _premultiplied = false;
+    bool _software = false;
     SDL_BlendMode _alpha = SDL_BLENDMODE_BLEND;
     SDL_BlendMode _additive = SDL_BLENDMODE_ADD;
     SDL_BlendMode _multiply = SDL_BLENDMODE_MUL;
@@ -51,6 +55,7 @@ class SdlGpu {
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> _vertices;
     std::vector<uint32_t> _indices;
+    std::vector<SwVertex> _pieces;
     std::vector<uint8_t> _rows;
 };
 

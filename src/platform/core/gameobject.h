@@ -56,8 +56,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The bases only note that they were not overridden: the world then stops calling them.
+    virtual void Update() { _baseUpdate = true; }
+    virtual void LateUpdate() { _baseLateUpdate = true; }
+    // True while Update and LateUpdate would change nothing (a watcher whose watched state
+    // stands still), so the frame loop may sleep until input or a deadline wakes it.
+    virtual bool Idle() const { return false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The app is closing (window closed, end of a headless run); called on active components.
@@ -77,6 +81,8 @@ private:
     bool _enabledState = false;
     bool _queuedActivation = false;
     bool _destroyQueued = false;
+    bool _baseUpdate = false;
+    bool _baseLateUpdate = false;
     int _updateSlot = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/input.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "platform/services/application.h"
@@ -262,6 +263,14 @@ bool Input::simulateTouchWithMouse() {
 void InstallInput(World& world) {
     Input::Reset();
     world.AddPhaseHook(FramePhase::Input, [] { Input::BeginFrame(); });
+    // Events to hand out, fingers or a button held, or a frame's presses still to clear.
+    world.AddWakeQuery([] {
+        const State& s = S();
+        bool busy = !s.queue.empty() || !s.pending.empty() || !s.deferred.empty() ||
+                    !s.touches.empty() || s.mouseHeld || s.mouseDown || s.mouseUp ||
+                    !s.keysDown.empty();
+        return busy ? 0.f : std::numeric_limits<float>::infinity();
+    });
 }
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "platform/core/routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/time.h"
 
@@ -180,6 +181,28 @@ bool Scheduler::HasTimer(const Object* owner, std::string_view name) const {
     return std::any_of(_timers.begin(), _timers.end(), [&](const Timer& t) {
         return t.live && t.hasOwner && t.owner.get() == owner && (name.empty() || t.name == name);
     });
+}
+
+namespace {
+float Until(float due, bool realtime) {
+    if (realtime) return due - Time::unscaledTime;
+    if (Time::timeScale <= 0.f) return std::numeric_limits<float>::infinity();
+    return (due - Time::time) / Time::timeScale;
+}
+}  // namespace
+
+float Scheduler::SecondsUntilDue() const {
+    using K = WaitCondition::Kind;
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const Entry& e : _entries) {
+        if (!e.handle) continue;
+        const WaitCondition& w = e.promise->wait;
+        if (w.kind != K::Scaled && w.kind != K::Realtime) return 0.f;
+        soonest = std::min(soonest, Until(w.until, w.kind == K::Realtime));
+    }
+    for (const Timer& t : _timers)
+        if (t.live) soonest = std::min(soonest, Until(t.due, t.realtime));
+    return std::max(soonest, 0.f);
 }
 
 void Scheduler::RunTimers() {

@@ -179,6 +179,9 @@ public:
     void StopState(const std::shared_ptr<TaskStateBase>& state);
     void Clear();
     std::size_t Count() const;
+    // Seconds until a routine or delayed call is due: 0 when one waits for frames or a
+    // condition, infinity when none waits. Scaled waits count at the current time scale.
+    float SecondsUntilDue() const;
 
     void AddTimer(const Object* owner, std::string name, std::function<void()> fn, float delay, bool realtime);
     void CancelTimers(const Object* owner, const std::string* name);

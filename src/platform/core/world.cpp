@@ -49,6 +49,7 @@ bool World::Exists() { return g_world != nullptr; }
 // animators, LateUpdate, physics, drawing, end-of-frame waits, destruction, scene load.
 void World::RunFrame(float realDelta) {
     Time::Advance(realDelta);
+    _frameQuiet = _changesOnlyInFrames && SecondsUntilNextFrame() > 0.f;
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::UIEvents);
     RunStarts();
@@ -71,6 +72,30 @@ int World::AddPhaseHook(FramePhase phase, std::function<void()> fn) {
 
 void World::RemovePhaseHook(int id) {
     for (auto& list : _hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(_wakeQueries, [id](const WakeQuery& q) { return q.id == id; });
+}
+
+int World::AddWakeQuery(std::function<float()> fn) {
+    _wakeQueries.push_back({++_nextHook, std::move(fn)});
+    return _nextHook;
+}
+
+float World::SecondsUntilNextFrame() const {
+    if (!_pendingStart.empty() || !_pendingActivation.empty() || !_destroyQueue.empty() ||
+        _pendingLoad)
+        return 0.f;
+    auto busy = [](const Component* c) {
+        return c && !(c->_baseUpdate && c->_baseLateUpdate) && !c->Idle();
+    };
+    if (std::any_of(_newUpdaters.begin(), _newUpdaters.end(), busy) ||
+        std::any_of(_updaters.begin(), _updaters.end(), busy))
+        return 0.f;
+    float soonest = _scheduler.SecondsUntilDue();
+    for (const WakeQuery& q : _wakeQueries) {
+        if (soonest <= 0.f) break;
+        soonest = std::min(soonest, q.fn());
+    }
+    return std::max(soonest, 0.f);
 }
 
 void World::RunHooks(FramePhase phase) {
@@ -184,10 +209,12 @@ void World::RunUpdates(bool late) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _updaters[i];
         if (!c || !c->_started) continue;
-        if (late)
-            c->LateUpdate();
-        else
+        // Components without their own Update or LateUpdate are skipped once known.
+        if (late) {
+            if (!c->_baseLateUpdate) c->LateUpdate();
+        } else if (!c->_baseUpdate) {
             c->Update();
+        }
     }
 }
 

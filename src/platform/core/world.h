@@ -32,7 +32,22 @@ public:
 
     // Hooks run at their phase every frame, in registration order.
     int AddPhaseHook(FramePhase phase, std::function<void()> fn);
+    // Removes a phase hook or a wake query.
     void RemovePhaseHook(int id);
+    // A subsystem's answer to "seconds until you need a frame" (0: now; infinity: only
+    // when something else wakes the world). Asked before the loop sleeps.
+    int AddWakeQuery(std::function<float()> fn);
+
+    // Seconds until anything needs a frame: 0 while a component updates, a routine waits for
+    // frames, something is pending or a subsystem is busy; the nearest timed wait otherwise;
+    // infinity when only input can change anything.
+    float SecondsUntilNextFrame() const;
+    // The frame being run (or the last one) had nothing due when it began: it runs no game
+    // code beyond idle watchers, so nothing it shows can change and drawing may stand.
+    // Only when the owner of the loop promised that nothing changes between frames (the
+    // app's loop does; code that sets fields between frames, as tests do, must not).
+    bool frameQuiet() const { return _frameQuiet; }
+    void SetNothingChangesBetweenFrames(bool promise) { _changesOnlyInFrames = promise; }
 
     Scene& activeScene() { return *_active; }
     Scene& persistentScene() { return _persistent; }
@@ -106,6 +121,13 @@ private:
         std::function<void()> fn;
     };
     std::array<std::vector<Hook>, static_cast<std::size_t>(FramePhase::Count)> _hooks;
+    struct WakeQuery {
+        int id;
+        std::function<float()> fn;
+    };
+    std::vector<WakeQuery> _wakeQueries;
+    bool _frameQuiet = false;
+    bool _changesOnlyInFrames = false;
     int _nextHook = 0;
     World* _previous = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/physics2d.h"
 
 #include <box2d/box2d.h>
+#include <limits>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,12 @@ class PhysicsWorld2D final : public b2ContactListener, public b2ContactFilter {
     // Makes sure the object is looked at in the next step (a pending MovePosition).
     void Watch(GameObject* object) { Track(object); }
     void Advance(float deltaTime);
+    // Bodies that move (awake, not static) need steps; Box2D sends resting ones to sleep.
+    bool Busy() {
+        for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() != b2_staticBody && b->IsAwake()) return true;
+        return false;
+    }
     Collider2D* OverlapPoint(Vector2 point);
     bool Contains(const Collider2D& collider, Vector2 point);
     Vector2 gravity() const {
@@ -572,6 +579,7 @@ void InstallPhysics2D(World& world) {
     auto physics = std::make_shared<PhysicsWorld2D>(world);
     // The hook owns the simulation, so it goes with the world's hooks.
     world.AddPhaseHook(FramePhase::Physics, [physics] { physics->Advance(Time::deltaTime); });
+    world.AddWakeQuery([physics] { return physics->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
 }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 // The frame loop owns one; everything SDL-specific lives behind it in backend/.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ public:
     virtual bool Screenshot(const std::string& path) = 0;
     // True while the last Render found nothing to redraw (the loop may sleep).
     virtual bool idle() const = 0;
+    // Sleeps until an event arrives or `seconds` pass; the event stays for PumpEvents.
+    virtual void WaitForEvents(float seconds) = 0;
+    // Frames drawn so far; frames skipped as unchanged do not count.
+    virtual uint64_t framesDrawn() const = 0;
+    // Waits until the driver has finished everything handed to it, so frame timing measures
+    // finished frames rather than queued ones. Costs a stall: only timing runs call it.
+    virtual void Finish() = 0;
+    // The renderer that draws, for figures ("opengl: llvmpipe (LLVM 15.0.7, 256 bits)").
+    virtual std::string rendererName() const = 0;
 };
 
 }  // namespace zv

@@ -26,6 +26,9 @@ Registry& Renderers() {
 
 struct FrameState {
     bool invalidated = true;
+    // Checked: the screen matched the sources when last built or asked. Settled: and only
+    // quiet frames ran since, so it still does.
+    enum class Sync { Unknown, Checked, Settled } sync = Sync::Unknown;
     uint64_t drawnSources = 0;
     std::vector<DrawSource*> order;
 };
@@ -147,6 +150,7 @@ void Renderer::BuildFrame(DrawList& list) {
     WorldRenderer::MarkAllDrawn();
     f.drawnSources = DrawSource::RegistrationVersion();
     f.invalidated = false;
+    f.sync = FrameState::Sync::Checked;
 }
 
 namespace {
@@ -197,12 +201,24 @@ bool Renderer::DrawInto(RenderTexture& target, Camera& camera,
 bool Renderer::AnythingDirty() {
     FrameState& f = Frame();
     if (f.invalidated || f.drawnSources != DrawSource::RegistrationVersion()) return true;
+    if (f.sync == FrameState::Sync::Settled) return false;
     const auto& all = DrawSource::All();
-    return std::any_of(all.begin(), all.end(), [](const DrawSource* s) { return s->IsDirty(); });
+    bool dirty = std::any_of(all.begin(), all.end(), [](const DrawSource* s) { return s->IsDirty(); });
+    if (!dirty) f.sync = FrameState::Sync::Checked;
+    return dirty;
+}
+
+void Renderer::NoteFrame(bool quiet) {
+    FrameState& f = Frame();
+    if (!quiet)
+        f.sync = FrameState::Sync::Unknown;
+    else if (f.sync == FrameState::Sync::Checked)
+        f.sync = FrameState::Sync::Settled;
 }
 
 void Renderer::Invalidate() {
     Frame().invalidated = true;
+    Frame().sync = FrameState::Sync::Unknown;
 }
 
 }  // namespace zv

@@ -110,6 +110,10 @@ class Renderer {
                          std::optional<Color> clear = std::nullopt);
     // True when the screen would differ from the last built frame.
     static bool AnythingDirty();
+    // The frame loop tells after each frame whether it was quiet (ran no game code, saw no
+    // input). After a frame was built or found clean, quiet frames keep that answer without
+    // asking any source; changes made outside frames then need Invalidate.
+    static void NoteFrame(bool quiet);
     // Forces the next frame to be drawn (window exposed or resized, device changed).
     static void Invalidate();
 };

@@ -125,6 +125,8 @@ struct Run {
         if (script) actions = script->TakeActions(Time::unscaledTime);
         bool drawNow = !options.headless || options.render;
         if (drawNow) display.Render(options.headless);
+        // A frame counts once the driver has finished it, not when its commands are queued.
+        if (options.stats && drawNow) display.Finish();
         if (options.stats)
             stats.Add(world.activeScene().name(), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         for (auto& a : actions) DoAction(a);
@@ -150,6 +152,15 @@ struct Run {
             // Keep logic at the target rate and sleep the rest of the frame instead of spinning.
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            // With nothing drawn and nothing due, wait for input or the nearest deadline
+            // instead. Waits stay within the longest frame step, so time keeps its pace.
+            float due = display.idle() ? world.SecondsUntilNextFrame() : 0.f;
+            if (due > 1.f / static_cast<float>(fps)) {
+                float wait = std::min(due, Time::maximumDeltaTime);
+                float spent = std::chrono::duration<float>(Clock::now() - start).count();
+                display.WaitForEvents(wait - spent);
+                continue;
+            }
             std::this_thread::sleep_until(next);
         }
     }
@@ -224,6 +235,8 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
     {
         World world;
         InstallEngine(world, EngineConfig{options.headless});
+        // Everything that changes the game runs inside frames here: quiet frames may skip.
+        world.SetNothingChangesBetweenFrames(true);
         if (options.headless)
             SceneManager::sceneLoaded.Subscribe([](const std::string& name) {
                 std::printf("scene: %s\n", name.c_str());
@@ -251,7 +264,10 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
             Notice("dump-tree: cannot write " + options.dumpTree);
             status = 1;
         }
-        if (options.stats) run.stats.Print();
+        if (options.stats) {
+            std::printf("stats: renderer %s\n", display->rendererName().c_str());
+            run.stats.Print();
+        }
         world.Clear();
     }
     SceneManager::sceneLoaded.Clear();

@@ -52,6 +52,7 @@ class Selectable : public UIBehaviour,
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    bool Idle() const override { return !_fading && WantedState() == _state; }
 
   private:
     SelectionState WantedState() const;

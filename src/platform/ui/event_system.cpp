@@ -6,6 +6,8 @@
 #include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 
 namespace zv {
 
@@ -297,8 +299,20 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
 
 void InstallUI(World& world) {
     auto system = std::make_shared<EventSystem>();
-    world.AddPhaseHook(FramePhase::UIEvents, [system] { system->Process(); });
-    world.AddPhaseHook(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); });
+    // A quiet frame has no input and moves nothing: hits, layout and drawing stand as they
+    // were, unless the screen itself changed size.
+    World* w = &world;
+    world.AddPhaseHook(FramePhase::UIEvents, [system, w] {
+        if (!w->frameQuiet()) system->Process();
+    });
+    auto screen = std::make_shared<Vector2Int>();
+    world.AddPhaseHook(FramePhase::Render, [w, screen] {
+        Vector2Int now{Screen::width, Screen::height};
+        bool quiet = w->frameQuiet() && now == *screen;
+        *screen = now;
+        Renderer::NoteFrame(quiet);
+        if (!quiet) Canvas::ForceUpdateCanvases();
+    });
 }
 
 }  // namespace zv
