@@ -177,6 +177,8 @@ class SdlDisplay final : public Display, public RenderDevice {
         ++_drawn;
         _cache.Plan(_list, _width, _height,
                     [this](const Texture2D& t) { return _gpu->Facts(t); }, _repaint);
+        if (const DrawList* base = _cache.baseRebuild())
+            DrawToTarget(*_cache.base(), *base, Color::black());
         SDL_SetRenderTarget(_renderer, _frame);
         _gpu->Submit(_repaint, _height);
         SDL_SetRenderTarget(_renderer, nullptr);

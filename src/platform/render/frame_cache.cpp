@@ -201,16 +201,23 @@ void FrameCache::MergeDirty() {
 }
 
 void FrameCache::EmitPass(const DrawList& frame, RectInt area, bool clip, DrawList& out) {
+    bool fromBase = _baseCount > 0;
+    Emit(frame, area, clip, fromBase ? _baseCount : 0, _current.size(), fromBase, false, out);
+}
+
+void FrameCache::Emit(const DrawList& frame, RectInt area, bool clip, std::size_t first,
+                      std::size_t end, bool fromBase, bool startsClear, DrawList& out) {
     _candidates.clear();
-    for (uint32_t i = 0; i < _current.size(); ++i)
-        if (!Empty(Intersect(_current[i].bounds, area))) _candidates.push_back(i);
+    for (std::size_t i = first; i < end; ++i)
+        if (!Empty(Intersect(_current[i].bounds, area)))
+            _candidates.push_back(static_cast<uint32_t>(i));
 
     // Back to front: a draw is left out when one opaque quad drawn after it covers all of it
     // in this area. The few largest covers are enough for backgrounds and panels.
     constexpr std::size_t MAX_OCCLUDERS = 8;
     _occluders.clear();
     _keep.assign(_candidates.size(), 0);
-    bool clearNeeded = true;
+    bool startNeeded = !startsClear;
     for (std::size_t k = _candidates.size(); k-- > 0;) {
         const Item& item = _current[_candidates[k]];
         RectInt touched = Intersect(item.bounds, area);
@@ -225,7 +232,7 @@ void FrameCache::EmitPass(const DrawList& frame, RectInt area, bool clip, DrawLi
         if (Empty(cover)) continue;
         if (cover == area) {
             _culled += k;
-            clearNeeded = false;
+            startNeeded = false;
             break;
         }
         if (_occluders.size() < MAX_OCCLUDERS) {
@@ -238,13 +245,19 @@ void FrameCache::EmitPass(const DrawList& frame, RectInt area, bool clip, DrawLi
     }
 
     if (clip) out.PushClip(area);
-    if (clearNeeded) {
-        const Vector2 corners[4] = {
-            {static_cast<float>(area.x), static_cast<float>(area.y)},
-            {static_cast<float>(area.x), static_cast<float>(area.y + area.height)},
-            {static_cast<float>(area.x + area.width), static_cast<float>(area.y + area.height)},
-            {static_cast<float>(area.x + area.width), static_cast<float>(area.y)}};
-        out.AddQuad(nullptr, BlendMode::Opaque, corners, {0, 0, 1, 1}, Color32{0, 0, 0, 255});
+    if (startNeeded) {
+        auto x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+        auto x1 = static_cast<float>(area.x + area.width),
+             y1 = static_cast<float>(area.y + area.height);
+        const Vector2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+        if (fromBase) {
+            // One to one from the base layer; its rows run from the top.
+            auto w = static_cast<float>(_width), h = static_cast<float>(_height);
+            Rect uv{x0 / w, (h - y1) / h, (x1 - x0) / w, (y1 - y0) / h};
+            out.AddQuad(_base->texture().get(), BlendMode::Opaque, corners, uv, Color32{});
+        } else {
+            out.AddQuad(nullptr, BlendMode::Opaque, corners, {0, 0, 1, 1}, Color32{0, 0, 0, 255});
+        }
     }
     const auto& items = frame.items();
     for (std::size_t k = 0; k < _candidates.size(); ++k) {
@@ -263,13 +276,54 @@ void FrameCache::EmitPass(const DrawList& frame, RectInt area, bool clip, DrawLi
     if (clip) out.PopClip();
 }
 
+// How many draws at the bottom of the frame are the same as in the last one.
+std::size_t FrameCache::StablePrefix() const {
+    std::size_t n = std::min(_current.size(), _previous.size());
+    std::size_t i = 0;
+    while (i < n && _current[i].hash == _previous[i].hash) ++i;
+    return i;
+}
+
+// The base layer is used while the frame still starts with the draws it holds, and drawn anew
+// when a longer run of draws at the bottom has held still for a few frames and there is
+// something to repaint over it.
+void FrameCache::UpdateBase(const DrawList& frame, bool fresh, bool work) {
+    constexpr std::size_t SETTLE_FRAMES = 2;
+    _rebuildBase = false;
+    std::size_t stable = fresh ? 0 : StablePrefix();
+    if (stable == _lastStable) {
+        ++_stableFrames;
+    } else {
+        _lastStable = stable;
+        _stableFrames = 0;
+    }
+    bool holds = _baseCount > 0 && _baseCount <= _current.size();
+    for (std::size_t i = 0; holds && i < _baseCount; ++i) holds = _current[i].hash == _baseHashes[i];
+    if (!holds) _baseCount = 0;
+    if (!work || stable == 0 || stable <= _baseCount || _stableFrames < SETTLE_FRAMES) return;
+    if (!_base || _base->width() != _width || _base->height() != _height) {
+        _base = std::make_shared<RenderTexture>(_width, _height);
+        _base->texture()->filterMode = FilterMode::Point;
+    }
+    _baseList.Clear();
+    Emit(frame, {0, 0, _width, _height}, false, 0, stable, false, true, _baseList);
+    _baseHashes.resize(stable);
+    for (std::size_t i = 0; i < stable; ++i) _baseHashes[i] = _current[i].hash;
+    _baseCount = stable;
+    _rebuildBase = true;
+}
+
 void FrameCache::Plan(const DrawList& frame, int width, int height, const TextureQuery& query,
                       DrawList& out) {
     out.Clear();
     _culled = 0;
-    _all = !_valid || width != _width || height != _height;
-    _width = std::max(width, 1);
-    _height = std::max(height, 1);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    bool fresh = !_valid || width != _width || height != _height;
+    if (fresh) _baseCount = 0;
+    _all = fresh;
+    _width = width;
+    _height = height;
     const RectInt screen{0, 0, _width, _height};
     Describe(frame, query);
     if (!_all) {
@@ -279,6 +333,7 @@ void FrameCache::Plan(const DrawList& frame, int width, int height, const Textur
         for (RectInt r : _passes) dirty += Area(r);
         _all = static_cast<float>(dirty) > FULL_REPAINT_SHARE * static_cast<float>(Area(screen));
     }
+    UpdateBase(frame, fresh, _all || !_passes.empty());
     if (_all) {
         _passes.assign(1, screen);
         EmitPass(frame, screen, false, out);

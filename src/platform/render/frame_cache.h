@@ -1,11 +1,14 @@
 // Repaints only what changed: compares a frame's draw list with the last one, finds the screen
 // rectangles that differ, and plans the draws that bring a kept frame up to date there,
 // leaving out what later opaque quads cover and drawing opaque pictures without blending.
+// The draws at the bottom of the frame that stay put (backgrounds, still panels) are kept once
+// more, drawn alone into a screen-sized base layer that repaints start from with one copy.
 // Leaves out GPU calls: the backend keeps the frame target and says which textures are opaque.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -13,6 +16,7 @@
 
 namespace zv {
 
+class RenderTexture;
 class Texture2D;
 
 // What the planner needs to know of a texture beyond the draw list: an identity that no other
@@ -33,7 +37,17 @@ class FrameCache {
     void Plan(const DrawList& frame, int width, int height, const TextureQuery& query,
               DrawList& out);
     // The kept frame is lost (new target, device reset): the next plan repaints everything.
-    void Reset() { _valid = false; }
+    void Reset() {
+        _valid = false;
+        _baseCount = 0;
+    }
+
+    // Non-null when the last plan needs the base layer drawn anew: the backend draws this list
+    // into base(), cleared to opaque black, before the plan's own list.
+    const DrawList* baseRebuild() const { return _rebuildBase ? &_baseList : nullptr; }
+    const std::shared_ptr<RenderTexture>& base() const { return _base; }
+    // Draws of the frame the base layer holds (0: none is used).
+    std::size_t baseDraws() const { return _baseCount; }
 
     // What the last plan repaints: whole screen, or these rectangles (bottom-left origin).
     bool repaintedAll() const { return _all; }
@@ -58,6 +72,12 @@ class FrameCache {
     void AddDirty(RectInt r);
     void MergeDirty();
     void EmitPass(const DrawList& frame, RectInt area, bool clip, DrawList& out);
+    // Draws frame items [first, end) within `area`, after what starts it anew (a clear, a copy
+    // of the base layer, or nothing when `startsClear`).
+    void Emit(const DrawList& frame, RectInt area, bool clip, std::size_t first, std::size_t end,
+              bool fromBase, bool startsClear, DrawList& out);
+    std::size_t StablePrefix() const;
+    void UpdateBase(const DrawList& frame, bool fresh, bool work);
 
     bool _valid = false;
     int _width = 0, _height = 0;
@@ -69,6 +89,13 @@ class FrameCache {
     std::vector<RectInt> _occluders;
     bool _all = false;
     std::size_t _culled = 0;
+    // The base layer: what items [0, _baseCount) of the frame draw, while their hashes match.
+    std::shared_ptr<RenderTexture> _base;
+    std::vector<uint64_t> _baseHashes;
+    std::size_t _baseCount = 0;
+    std::size_t _lastStable = 0, _stableFrames = 0;
+    DrawList _baseList;
+    bool _rebuildBase = false;
 };
 
 }  // namespace zv

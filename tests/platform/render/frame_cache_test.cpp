@@ -182,18 +182,50 @@ TEST_F(FrameCacheTest, DrawsUnderALaterOpaqueQuadAreLeftOut) {
     EXPECT_FALSE(Draws(nullptr)) << "no clear under a full-screen opaque picture";
 
     // Not hidden: the cover is see-through, turned, or leaves part of the draw out.
-    Plan({{&a, {10, 10, 20, 20}}, {&photo, screen, 254}});
+    auto firstFrame = [&](std::initializer_list<Quad> quads) {
+        cache.Reset();
+        Plan(quads);
+    };
+    firstFrame({{&a, {10, 10, 20, 20}}, {&photo, screen, 254}});
     EXPECT_TRUE(Draws(&a));
-    Plan({{&a, {10, 10, 20, 20}}, {&b, screen}});
+    firstFrame({{&a, {10, 10, 20, 20}}, {&b, screen}});
     EXPECT_TRUE(Draws(&a));
-    Plan({{&a, {10, 10, 20, 20}}, {&photo, {15, 0, 100, 100}}});
+    firstFrame({{&a, {10, 10, 20, 20}}, {&photo, {15, 0, 100, 100}}});
     EXPECT_TRUE(Draws(&a));
     frame.Clear();
     Add(frame, {&a, {10, 10, 20, 20}});
     const Vector2 turned[4] = {{100, -100}, {-100, 50}, {100, 200}, {300, 50}};
     frame.AddQuad(&photo, BlendMode::Alpha, turned, {0, 0, 1, 1}, Color32{});
+    cache.Reset();
     cache.Plan(frame, W, H, Query(), out);
     EXPECT_TRUE(Draws(&a));
+}
+
+// A fading veil over a still picture: after a few frames the picture is kept in the base
+// layer and each frame copies it instead of drawing what it is made of; a change to it drops
+// the layer.
+TEST_F(FrameCacheTest, StillDrawsAtTheBottomAreKeptInTheBaseLayer) {
+    const RectInt screen{0, 0, W, H};
+    auto frameWithVeil = [&](uint8_t veil, RectInt picture) {
+        return Plan({{&photo, picture}, {&a, {20, 20, 40, 40}}, {nullptr, screen, veil}});
+    };
+    bool rebuilt = false;
+    for (uint8_t veil = 10; veil < 60; veil += 10) {
+        frameWithVeil(veil, screen);
+        rebuilt = rebuilt || cache.baseRebuild();
+    }
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(cache.baseDraws(), 2u);
+    ASSERT_TRUE(cache.base());
+    EXPECT_EQ(cache.base()->width(), W);
+    frameWithVeil(70, screen);
+    EXPECT_FALSE(cache.baseRebuild()) << "kept while the bottom holds still";
+    EXPECT_TRUE(Draws(cache.base()->texture().get()));
+    EXPECT_FALSE(Draws(&photo));
+    EXPECT_FALSE(Draws(&a));
+    frameWithVeil(80, {0, 0, W, H - 1});
+    EXPECT_EQ(cache.baseDraws(), 0u);
+    EXPECT_TRUE(Draws(&photo) && Draws(&a));
 }
 
 TEST_F(FrameCacheTest, OpaquePicturesDrawWithoutBlending) {
