@@ -146,8 +146,14 @@ int main(int argc, char** argv) {
     int frames = 300, warmup = 30;
     std::vector<Size> sizes;
     std::vector<std::string> only;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string flag = argv[i], value = argv[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        std::string flag = argv[i];
+        // scripts/run-bench hands every bench program its Google Benchmark filter.
+        if (flag.rfind("--benchmark_", 0) == 0) {
+            --i;
+            continue;
+        }
+        std::string value = i + 1 < argc ? argv[i + 1] : "";
         Size size{};
         if (flag == "--frames")
             frames = std::max(1, std::atoi(value.c_str()));

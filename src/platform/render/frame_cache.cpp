@@ -153,15 +153,13 @@ void FrameCache::AddDirty(RectInt r) {
 void FrameCache::Diff() {
     _dirty.clear();
     _keep.assign(_previous.size(), 0);
-    int64_t last = -1;
+    uint32_t next = 0;  // matches must come after the last one, in both frames
     for (const Item& item : _current) {
-        auto lo = std::lower_bound(_byHash.begin(), _byHash.end(),
-                                   std::pair<uint64_t, uint32_t>{item.hash, 0});
-        auto it = std::lower_bound(
-            lo, _byHash.end(), std::pair<uint64_t, uint32_t>{item.hash, static_cast<uint32_t>(last + 1)});
-        if (last + 1 <= UINT32_MAX && it != _byHash.end() && it->first == item.hash) {
+        auto it = std::lower_bound(_byHash.begin(), _byHash.end(),
+                                   std::pair<uint64_t, uint32_t>{item.hash, next});
+        if (it != _byHash.end() && it->first == item.hash) {
             _keep[it->second] = 1;
-            last = it->second;
+            next = it->second + 1;
         } else {
             AddDirty(item.bounds);
         }
