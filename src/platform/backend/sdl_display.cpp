@@ -1,5 +1,6 @@
 // The SDL window (or SDL's offscreen surface when headless) with an accelerated SDL_Renderer:
-// frames drawn into a frame target only when something changed, events turned into InputEvents.
+// frames composed in a frame target where only what changed is drawn again, events turned into
+// InputEvents.
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/render/display.h"
 #include "platform/services/files.h"
 #include "platform/core/log.h"
+#include "platform/render/frame_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
@@ -152,7 +154,7 @@ class SdlDisplay final : public Display, public RenderDevice {
         }
         // The screen as it stands now, drawn into the frame target when that is not current.
         if (!EnsureFrame()) return false;
-        if (_frameDraw != _drawn || Renderer::AnythingDirty()) DrawIntoFrame();
+        if (!_frameCurrent || Renderer::AnythingDirty()) DrawIntoFrame();
         return ReadFrame(rect, out);
     }
 
@@ -195,36 +197,51 @@ class SdlDisplay final : public Display, public RenderDevice {
             return false;
         }
         SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
-        _frameDraw = NEVER_DRAWN;
+        SDL_SetTextureScaleMode(_frame, SDL_ScaleModeNearest);
+        _frameCurrent = false;
+        _cache.Reset();
         _frameWidth = _width;
         _frameHeight = _height;
         return true;
     }
 
-    // Builds the frame from the registered sources (cameras with targets render first) and
-    // draws it into the current render target.
-    void BuildAndSubmit() {
+    // Brings the frame target up to date: cameras with targets render first, then the parts of
+    // the frame that differ from what the target holds are drawn again.
+    void UpdateFrame() {
         Renderer::RenderTargetCameras(*this);
         Renderer::BuildFrame(_list);
         ++_drawn;
-        _gpu->Clear(Color::black());
-        _gpu->Submit(_list, _height);
+        _cache.Plan(_list, _width, _height,
+                    [this](const Texture2D& t) { return _gpu->Facts(t); }, _repaint);
+        if (const DrawList* base = _cache.baseRebuild())
+            DrawToTarget(*_cache.base(), *base, Color::black());
+        SDL_SetRenderTarget(_renderer, _frame);
+        _gpu->Submit(_repaint, _height);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _frameCurrent = true;
     }
 
-    // Frames go straight to the window; only read-backs pay for the frame target.
+    // The window's back buffer is not kept between presents, so every frame is composed in
+    // the frame target and copied out whole; only what changed is drawn into the target.
     void DrawScreen() {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        BuildAndSubmit();
+        if (!EnsureFrame()) {
+            SDL_SetRenderTarget(_renderer, nullptr);
+            Renderer::RenderTargetCameras(*this);
+            Renderer::BuildFrame(_list);
+            ++_drawn;
+            _gpu->Clear(Color::black());
+            _gpu->Submit(_list, _height);
+        } else {
+            UpdateFrame();
+            SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+        }
         SDL_RenderPresent(_renderer);
         _screenBehind = false;
     }
 
     void DrawIntoFrame() {
         bool changed = _drawn == 0 || Renderer::AnythingDirty();
-        SDL_SetRenderTarget(_renderer, _frame);
-        BuildAndSubmit();
-        SDL_SetRenderTarget(_renderer, nullptr);
-        _frameDraw = _drawn;
+        UpdateFrame();
         // The window still shows the older state until the next Render.
         if (changed) _screenBehind = true;
     }
@@ -269,6 +286,13 @@ class SdlDisplay final : public Display, public RenderDevice {
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSize();
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Renderer::Invalidate();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // Target contents are gone: the frame is drawn whole again.
+                _cache.Reset();
+                _frameCurrent = false;
+                Renderer::Invalidate();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -328,10 +352,11 @@ class SdlDisplay final : public Display, public RenderDevice {
     float _pointScaleX = 1.f, _pointScaleY = 1.f;
     bool _idle = false;
     uint64_t _drawn = 0;  // frames built so far
-    static constexpr uint64_t NEVER_DRAWN = ~uint64_t{0};
-    uint64_t _frameDraw = NEVER_DRAWN;  // which of them the frame target holds
+    bool _frameCurrent = false;  // the frame target holds the last built frame
     bool _screenBehind = false;
     DrawList _list;
+    DrawList _repaint;  // what the frame cache draws into the frame target
+    FrameCache _cache;
     std::map<SDL_FingerID, int> _fingers;
 };
 

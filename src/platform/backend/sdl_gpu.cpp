@@ -28,6 +28,28 @@ uint8_t Unpremultiply(uint8_t c, uint8_t a) {
     return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
 }
 
+// True when every pixel of `area` has alpha 255; stops at the first that does not, which for
+// cut-out art is in the first row.
+bool AllOpaque(const Texture2D& t, RectInt area) {
+    if (t.format() == TextureFormat::RGB24) return true;
+    area = IntersectRect(area, {0, 0, t.width(), t.height()});
+    std::span<const uint8_t> pixels = t.rawData();
+    auto pitch = static_cast<std::size_t>(t.width()) * 4;
+    if (IsEmpty(area) || pixels.size() < pitch * static_cast<std::size_t>(t.height())) return false;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * pitch +
+                             static_cast<std::size_t>(area.x) * 4 + 3;
+        for (int x = 0; x < area.width; ++x)
+            if (row[static_cast<std::size_t>(x) * 4] != 255) return false;
+    }
+    return true;
+}
+
+uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_BlendFactor srcAlpha,
                       SDL_BlendFactor dstAlpha) {
     return SDL_ComposeCustomBlendMode(srcColor, dstColor, SDL_BLENDOPERATION_ADD, srcAlpha,
@@ -60,6 +82,8 @@ SDL_BlendMode SdlGpu::BlendFor(BlendMode mode) const {
             return _additive;
         case BlendMode::Multiply:
             return _multiply;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
         case BlendMode::Alpha:
             break;
     }
@@ -129,17 +153,28 @@ SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
         }
         slot.handle = Own(texture);
         slot.owner = _owner;
+        slot.serial = NextSerial();
         Upload(texture, t, {0, 0, t.width(), t.height()});
+        slot.opaque = AllOpaque(t, {0, 0, t.width(), t.height()});
         slot.Uploaded(t.version());
         t.UploadDone();
     } else if (slot.uploadedVersion != t.version()) {
         Upload(texture, t, slot.dirty);
+        // A change that leaves every pixel opaque is only known when it spans the texture.
+        bool whole = slot.dirty == RectInt{0, 0, t.width(), t.height()};
+        if (slot.opaque || whole) slot.opaque = AllOpaque(t, slot.dirty);
         slot.Uploaded(t.version());
         t.UploadDone();
     }
     SDL_SetTextureScaleMode(
         texture, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return texture;
+}
+
+TextureFacts SdlGpu::Facts(const Texture2D& t) {
+    if (!TextureFor(t)) return {};
+    const GpuSlot& slot = t.gpuSlot();
+    return {slot.serial, slot.opaque};
 }
 
 SDL_Texture* SdlGpu::TargetFor(const RenderTexture& rt) {
@@ -159,6 +194,8 @@ SDL_Texture* SdlGpu::TargetOf(const Texture2D& view) {
         }
         slot.handle = Own(texture);
         slot.owner = _owner;
+        slot.serial = NextSerial();
+        slot.opaque = false;
         SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
         SDL_SetRenderTarget(_renderer, texture);
         Clear(Color::clear());

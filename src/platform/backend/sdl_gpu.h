@@ -9,6 +9,7 @@
 
 #include "platform/backend/sw_triangles.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_cache.h"
 #include "platform/render/texture.h"
 
 namespace zv {
@@ -27,6 +28,8 @@ class SdlGpu {
     // The GPU copy of `t`, created or brought up to date (the changed rectangle only); null
     // when empty. For a render target's texture, the target itself.
     SDL_Texture* TextureFor(const Texture2D& t);
+    // What the frame cache needs of `t`, uploading it first when it is behind.
+    TextureFacts Facts(const Texture2D& t);
     // The render target of `rt`, created (cleared to transparent) on first use.
     SDL_Texture* TargetFor(const RenderTexture& rt);
     // Draws the list into the current render target of height `targetHeight` pixels.

@@ -28,6 +28,7 @@ void DrawList::Clear() {
     _vertices.clear();
     _indices.clear();
     _commands.clear();
+    _items.clear();
     _clips.clear();
 }
 
@@ -56,6 +57,9 @@ void DrawList::AddTriangles(const Texture2D* texture, BlendMode blend, const Dra
     if (!_clips.empty() && (_clips.back().width <= 0 || _clips.back().height <= 0)) return;
     DrawCommand& c = CommandFor(texture, blend);
     auto base = static_cast<uint32_t>(_vertices.size());
+    _items.push_back({static_cast<uint32_t>(&c - _commands.data()), base,
+                      static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(_indices.size()),
+                      static_cast<uint32_t>(indexCount)});
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     for (std::size_t i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
     c.indexCount += static_cast<uint32_t>(indexCount);

@@ -11,7 +11,9 @@ namespace zv {
 
 class Texture2D;
 
-enum class BlendMode { Alpha, Additive, Multiply };
+// Opaque replaces what is below; the frame cache gives it to pictures with no transparency,
+// which then cost no blending.
+enum class BlendMode { Alpha, Additive, Multiply, Opaque };
 
 // Positions are screen pixels with the origin at the bottom-left and y up; the backend flips.
 struct DrawVertex {
@@ -29,6 +31,16 @@ struct DrawCommand {
     RectInt clip;  // screen pixels, bottom-left origin
 };
 
+// One AddTriangles call as it was made, before merging into commands: the unit the frame cache
+// compares between frames.
+struct DrawItem {
+    uint32_t command = 0;
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    uint32_t firstIndex = 0;  // into indices(), which count from the list's first vertex
+    uint32_t indexCount = 0;
+};
+
 class DrawList {
 public:
     void Clear();
@@ -44,12 +56,14 @@ public:
     const std::vector<DrawVertex>& vertices() const { return _vertices; }
     const std::vector<uint32_t>& indices() const { return _indices; }
     const std::vector<DrawCommand>& commands() const { return _commands; }
+    const std::vector<DrawItem>& items() const { return _items; }
 
 private:
     DrawCommand& CommandFor(const Texture2D* texture, BlendMode blend);
     std::vector<DrawVertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<DrawCommand> _commands;
+    std::vector<DrawItem> _items;
     std::vector<RectInt> _clips;
 };
 

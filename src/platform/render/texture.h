@@ -40,6 +40,8 @@ struct GpuSlot {
     uint64_t owner = 0;            // which backend instance made `handle`
     uint64_t uploadedVersion = 0;  // content version last uploaded
     RectInt dirty;                 // pixels changed since the upload (union of changed areas)
+    uint64_t serial = 0;           // unique per `handle` made, so a reused address is no match
+    bool opaque = false;           // every uploaded pixel has alpha 255
     void MarkDirty(RectInt area) { dirty = UnionRect(dirty, area); }
     void Uploaded(uint64_t version) {
         uploadedVersion = version;

@@ -370,6 +370,39 @@ TEST_F(RenderTest, IdleFramesSkipDrawingUntilSomethingChanges) {
     EXPECT_TRUE(display->idle());
 }
 
+// Frames drawn piecemeal (only the changed rectangles) must equal a frame drawn whole: a
+// sprite moving over an opaque background and under a translucent disc leaves no trail.
+TEST_F(RenderTest, PartlyRedrawnFramesMatchWholeOnes) {
+    AddSprite("background", SolidSprite({40, 120, 60, 255}, 16, 0.8f), {0, 0, 0}, -1);
+    SpriteRenderer* mover = AddSprite("mover", SolidSprite({250, 200, 0, 255}), {-6, 0, 0});
+    AddSprite("disc", DiscSprite(32, 8.f), {0, 1, 0}, 1)->set_color(Color{1, 0, 1, 0.5f});
+    auto readAll = [&] {
+        std::vector<Color32> out;
+        EXPECT_TRUE(RenderDevice::Current()->ReadPixels(nullptr, {0, 0, W, H}, out));
+        return out;
+    };
+    for (int step = 0; step < 12; ++step) {
+        mover->transform()->set_position({-6.f + static_cast<float>(step) * 1.1f, 0.3f * step, 0});
+        display->Render(true);
+    }
+    std::vector<Color32> piecemeal = readAll();
+    // A new display keeps nothing of the old frame, so it draws the frame whole.
+    display.reset();
+    DisplayConfig config;
+    config.width = W;
+    config.height = H;
+    config.headless = true;
+    std::string error;
+    display = Display::Create(config, &error);
+    ASSERT_TRUE(display) << error;
+    std::vector<Color32> whole = readAll();
+    ASSERT_EQ(piecemeal.size(), whole.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += piecemeal[i] == whole[i] ? 0 : 1;
+    EXPECT_EQ(differing, 0u);
+    ExpectNear(Pixel(160 - 96 + 8, 90), {40, 120, 60, 255}, 2, "where the sprite started");
+}
+
 TEST_F(RenderTest, ChangedTextureRowsReachTheScreen) {
     auto tex = std::make_shared<Texture2D>(16, 16);
     tex->Fill({255, 0, 0, 255});
