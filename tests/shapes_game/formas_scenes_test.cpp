@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/core/world.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 #include "platform/core/scene.h"
 #include "platform/test_support.h"
 #include "shapes_game/flyer_launcher.h"
