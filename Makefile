@@ -7,7 +7,7 @@ RUN_BUILD ?= build-run
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-unit test-asan test-release bench fuzz deps build clean
+.PHONY: run test test-unit test-asan test-release check-format bench fuzz deps build clean
 
 deps:
 	@scripts/install-deps
@@ -40,7 +40,8 @@ run: deps $(RUN_BUILD)/build.ninja
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test: test-unit test-asan test-release
+# The format check comes last, so drifted layout never hides a failing test.
+test: test-unit test-asan test-release check-format
 
 # The sanitizer build reuses the assets of the plain build instead of generating them again.
 $(ASAN_BUILD)/build.ninja: | deps
@@ -74,6 +75,9 @@ test-release: build $(RELEASE_BUILD)/build.ninja
 	$(call werror,$(RELEASE_BUILD),ON)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
+
+check-format: deps
+	scripts/check-format
 
 # libFuzzer targets (docs/quality.md): built with clang in their own folder, each run for
 # FUZZ_SECONDS from the committed seeds plus what earlier runs found. A finding is written to
