@@ -133,6 +133,7 @@ std::optional<fs::path> DesktopShareSheet::CopyWithFreeName(const fs::path& file
     for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
         std::string name = SAVED_PICTURE_NAME;
         if (attempt > 1) {
+            // Not "-" + std::to_string(...): g++ 12 at -O3 warns falsely (-Wrestrict) on it.
             name += '-';
             name += std::to_string(attempt);
         }
