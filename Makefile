@@ -2,32 +2,51 @@
 # missing, configure and build first, so they work on a fresh Debian machine.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
+RUN_BUILD ?= build-run
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-unit test-asan bench bench-peer fuzz deps build clean
+.PHONY: run test test-unit test-asan test-release check-format bench bench-peer fuzz deps build clean
 
 deps:
 	@scripts/install-deps
 
+# The test builds treat warnings as errors; `make run` does not, so a newer compiler's new
+# warning never stops someone who only wants to play. The two use separate folders because
+# the flag is on every compile line: sharing one folder would rebuild everything, assets
+# included, at each switch. A folder is configured once by its build.ninja rule, so one
+# configured earlier without the flag (or with the other value) is set again first.
+define werror
+@grep -qx 'ZV_WERROR:BOOL=$(2)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DZV_WERROR=$(2)
+endef
+
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_WERROR=ON
 
 build: deps $(BUILD)/build.ninja
+	$(call werror,$(BUILD),ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/zorvani $(ARGS)
+$(RUN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_WERROR=OFF \
+	  -DZV_BUILD_BENCH=OFF
+
+run: deps $(RUN_BUILD)/build.ninja
+	$(call werror,$(RUN_BUILD),OFF)
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target zorvani
+	$(RUN_BUILD)/zorvani $(ARGS)
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test: test-unit test-asan
+# The format check comes last, so drifted layout never hides a failing test.
+test: test-unit test-asan test-release check-format
 
 # The sanitizer build reuses the assets of the plain build instead of generating them again.
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BUILD_BENCH=OFF \
-	  -DZV_BUILD_ASSETS=OFF -DZV_ASSET_DIR=$(CURDIR)/$(BUILD)/assets
+	  -DZV_BUILD_ASSETS=OFF -DZV_ASSET_DIR=$(CURDIR)/$(BUILD)/assets -DZV_WERROR=ON
 
 # SDL loads Mesa's GL driver with each display and unloads it after; what the driver still
 # held is then reported as leaks from an unknown module, which no suppression can name.
@@ -41,8 +60,24 @@ SANITIZER_ENV := LD_PRELOAD="$(ASAN_PRELOAD)" \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 test-asan: build $(ASAN_BUILD)/build.ninja
+	$(call werror,$(ASAN_BUILD),ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# -O3 inlines far more, and g++ warns on what it then sees (false -Wrestrict among them), so
+# the release build is kept warning-free too. Its tests take seconds; the assets come from
+# the plain build.
+$(RELEASE_BUILD)/build.ninja: | deps
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_WERROR=ON \
+	  -DZV_BUILD_ASSETS=OFF -DZV_ASSET_DIR=$(CURDIR)/$(BUILD)/assets -DZV_BUILD_BENCH=OFF
+
+test-release: build $(RELEASE_BUILD)/build.ninja
+	$(call werror,$(RELEASE_BUILD),ON)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
+
+check-format: deps
+	scripts/check-format
 
 # libFuzzer targets (docs/quality.md): built with clang in their own folder, each run for
 # FUZZ_SECONDS from the committed seeds plus what earlier runs found. A finding is written to
@@ -75,4 +110,4 @@ bench-peer: build
 	scripts/bench-vs-peer $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(RUN_BUILD)

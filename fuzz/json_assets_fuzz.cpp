@@ -10,7 +10,7 @@
 
 #include "fuzz_support.h"
 #include "localization/localization_manager.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/services/application.h"
 #include "platform/core/log.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 #include "platform/services/settings.h"
 #include "platform/core/world.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "games_menu_fixture.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 
 namespace zorvani::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "build_game/scenes/construir_layout.h"
 #include "build_game_fixture.h"
 #include "platform/core/world.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 #include "platform/core/scene.h"
 #include "platform/test_support.h"
 

@@ -9,7 +9,7 @@
 #include "localization/localization_ids.h"
 #include "localization/localization_manager.h"
 #include "platform/services/files.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 
 namespace zorvani {
 namespace {

@@ -10,13 +10,13 @@ namespace {
 class SceneChangerTest : public FlowTest {
   protected:
     SceneChangerTest() {
-        zv::SceneManager::Register("A", [this] {
+        zv::SceneManager::Register("Start", [this] {
             changer = zv::GameObject::Create("Changer")->AddComponent<SceneChanger>();
-            changer->SceneName = "B";
+            changer->SceneName = "Next";
             changer->TimeDelay = 1.f;
         });
-        zv::SceneManager::Register("B", [] {});
-        world.LoadNow("A");
+        zv::SceneManager::Register("Next", [] {});
+        world.LoadNow("Start");
         loads.clear();
     }
     zv::Ref<SceneChanger> changer;
@@ -24,9 +24,9 @@ class SceneChangerTest : public FlowTest {
 
 TEST_F(SceneChangerTest, ChangeToLoadsAtTheEndOfTheFrame) {
     changer->SceneChangeTo();
-    EXPECT_EQ(zv::SceneManager::ActiveSceneName(), "A");
+    EXPECT_EQ(zv::SceneManager::ActiveSceneName(), "Start");
     Step();
-    EXPECT_EQ(loads, std::vector<std::string>{"B"});
+    EXPECT_EQ(loads, std::vector<std::string>{"Next"});
 }
 
 TEST_F(SceneChangerTest, ChangeWithDelayWaitsItsSeconds) {
@@ -34,7 +34,7 @@ TEST_F(SceneChangerTest, ChangeWithDelayWaitsItsSeconds) {
     StepSeconds(0.9f);
     EXPECT_TRUE(loads.empty());
     StepSeconds(0.2f);
-    EXPECT_EQ(loads, std::vector<std::string>{"B"});
+    EXPECT_EQ(loads, std::vector<std::string>{"Next"});
 }
 
 TEST_F(SceneChangerTest, AsyncChangeCompletesOnALaterFrame) {
@@ -42,19 +42,19 @@ TEST_F(SceneChangerTest, AsyncChangeCompletesOnALaterFrame) {
     Step();
     EXPECT_TRUE(loads.empty());
     Step();
-    EXPECT_EQ(loads, std::vector<std::string>{"B"});
+    EXPECT_EQ(loads, std::vector<std::string>{"Next"});
 }
 
 TEST_F(SceneChangerTest, StaticChangesAndReload) {
     SceneChanger::ReloadScene();
     Step();
-    EXPECT_EQ(loads, std::vector<std::string>{"A"});
-    SceneChanger::ChangeSceneAsync("B");
+    EXPECT_EQ(loads, std::vector<std::string>{"Start"});
+    SceneChanger::ChangeSceneAsync("Next");
     Step(2);
-    EXPECT_EQ(loads, (std::vector<std::string>{"A", "B"}));
-    SceneChanger::ChangeSceneTo("A");
+    EXPECT_EQ(loads, (std::vector<std::string>{"Start", "Next"}));
+    SceneChanger::ChangeSceneTo("Start");
     Step();
-    EXPECT_EQ(loads, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(loads, (std::vector<std::string>{"Start", "Next", "Start"}));
 }
 
 TEST_F(SceneChangerTest, EmptyOrUnknownNamesAreDiagnosticLines) {

@@ -6,7 +6,7 @@
 #include "app_shell/analytics/time_controller.h"
 #include "app_shell/scenes/parents_scenes.h"
 #include "platform/core/world.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 #include "platform/core/scene.h"
 #include "platform/test_support.h"
 #include "audio/audio_manager.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 
 namespace zorvani {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 
 namespace zorvani {
 namespace {

@@ -8,7 +8,7 @@
 #include "localization/localization_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 
 namespace zorvani {
 namespace {

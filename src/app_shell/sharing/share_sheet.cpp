@@ -133,7 +133,11 @@ std::optional<fs::path> DesktopShareSheet::CopyWithFreeName(const fs::path& file
     const std::string extension = file.extension().string();
     for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
         std::string name = SAVED_PICTURE_NAME;
-        if (attempt > 1) name += "-" + std::to_string(attempt);
+        if (attempt > 1) {
+            // Not "-" + std::to_string(...): g++ 12 at -O3 warns falsely (-Wrestrict) on it.
+            name += '-';
+            name += std::to_string(attempt);
+        }
         const fs::path target = folder / (name + extension);
         std::error_code ec;
         // Without overwrite the copy creates the file exclusively, so a name taken meanwhile

@@ -21,7 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 #include "platform/ui/text.h"
 
 namespace zorvani {

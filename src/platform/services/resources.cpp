@@ -3,6 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/log.h"
+#include "platform/services/files.h"
+
 namespace zv {
 namespace {
 

@@ -1,5 +1,5 @@
 // Assets loaded by path from the packaged asset folder, cached per type and path.
-// Leaves out decoding of images and sounds: their headers specialise ResourceLoader.
+// Leaves out reading any kind of asset: each kind's header defines its ResourceLoader.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +10,10 @@
 #include <string_view>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/services/files.h"
-#include "platform/core/log.h"
 #include "platform/services/paths.h"
 
 namespace zv {
 
-inline constexpr std::size_t MAX_DATA_ASSET_BYTES = 16u << 20;
 inline constexpr std::string_view SYSTEM_ASSET_DIR = "/usr/share/zorvani/assets";
 
 // "<exeDir>/assets", else the system folder, else $ZORVANI_ASSETS: the first that is a
@@ -30,26 +25,11 @@ std::optional<std::filesystem::path> FindAssetRoot(
 // The diagnostic line every failed load writes.
 void LogLoadFailure(std::string_view path, std::string_view reason);
 
-// Loads one asset of type T; null (after LogLoadFailure) when missing or malformed. The
-// primary template reads JSON data assets, "<root>/<path>.json", through T's from_json.
+// Loads one asset of type T; null (after LogLoadFailure) when missing or malformed. Each kind
+// of asset brings its loader: images and sounds in their own headers, JSON data assets in
+// platform/services/json_resources.h, which only the files loading such assets include.
 template <class T>
-struct ResourceLoader {
-    static std::shared_ptr<T> Load(const std::filesystem::path& root, std::string_view path) {
-        std::string error;
-        std::filesystem::path file = root / (std::string(path) + ".json");
-        std::optional<std::string> text = TryReadTextFile(file, MAX_DATA_ASSET_BYTES, error);
-        if (!text) {
-            LogLoadFailure(path, error);
-            return nullptr;
-        }
-        try {
-            return std::make_shared<T>(nlohmann::json::parse(*text).template get<T>());
-        } catch (const std::exception& e) {
-            LogLoadFailure(path, e.what());
-            return nullptr;
-        }
-    }
-};
+struct ResourceLoader;
 
 class Resources {
   public:

@@ -13,7 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 #include "shapes_game/flyer_launcher.h"
 #include "shapes_game/formas_manager.h"
 #include "shapes_game/image_animation.h"

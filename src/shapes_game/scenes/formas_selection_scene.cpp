@@ -7,7 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
+#include "platform/services/json_resources.h"
 #include "shapes_game/formas_selection.h"
 #include "shapes_game/scenes/formas_layout.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"

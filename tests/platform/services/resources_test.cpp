@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/files.h"
+#include "platform/services/json_resources.h"
 #include "platform/test_support.h"
 
 namespace zv {
