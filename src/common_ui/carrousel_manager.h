@@ -3,13 +3,11 @@
 #pragma once
 
 #include "platform/core/gameobject.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 
-// The app's scene-flow controller lives above this folder; screens that use the default include
-// its header, tests pass a stand-in with the same static Instance, ChangeNext and ChangeBack.
-class SceneManagerController;
-
+// Tests may pass a stand-in flow with the same static Instance, ChangeNext and ChangeBack.
 template <class T, class Flow = SceneManagerController>
 class CarrouselManager : public zv::Behaviour {
   public:
