@@ -1,14 +1,18 @@
-// SDL2_mixer backend: one chunk per clip, one mixer channel per voice. Everything runs on
-// the main thread; the audio thread is only ever asked about through Mix_Playing.
+// SDL2_mixer backend: one chunk per clip, one mixer channel per voice. The device opens on a
+// thread of its own; after that everything runs on the main thread, and the audio thread is
+// only ever asked about through Mix_Playing.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <array>
 #include <cmath>
+#include <future>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/startup_trace.h"
 
 namespace zv {
 namespace {
@@ -112,20 +116,68 @@ class SdlAudioBackend final : public IAudioBackend {
     std::unordered_map<std::uint64_t, Cached> _chunks;
 };
 
+// Opening a sound device (and finding there is none) takes about as long as setting up the
+// window, so it runs beside the first picture instead of before it. The first call that needs
+// the device waits for the opening; without a device the voices go to a recorder, as headless.
+class DeferredAudioBackend final : public IAudioBackend {
+  public:
+    DeferredAudioBackend() : _opened(_result.get_future()) {
+        _opener = std::thread([this] { Open(); });
+    }
+    ~DeferredAudioBackend() override {
+        Ready();
+        _device.reset();
+        _opener.join();
+    }
+
+    bool Start(AudioVoice& voice) override { return Ready().Start(voice); }
+    void Stop(const AudioVoice& voice) override { Ready().Stop(voice); }
+    void SetMute(const AudioVoice& voice) override { Ready().SetMute(voice); }
+    void SetVolume(const AudioVoice& voice) override { Ready().SetVolume(voice); }
+    bool IsPlaying(const AudioVoice& voice) override { return Ready().IsPlaying(voice); }
+    void Finished(const AudioVoice& voice) override { Ready().Finished(voice); }
+
+  private:
+    void Open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log(std::string("Audio: no sound device: ") + SDL_GetError());
+            _result.set_value(false);
+            return;
+        }
+        if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
+            Log(std::string("Audio: cannot open the sound device: ") + Mix_GetError());
+            // The answer goes out first: shutting the audio subsystem down waits for its
+            // device-detection thread, and nobody needs to wait for that.
+            _result.set_value(false);
+            StartupMark("sound device failed");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        Mix_AllocateChannels(AUDIO_CHANNELS);
+        _result.set_value(true);
+        StartupMark("sound device open");
+    }
+
+    IAudioBackend& Ready() {
+        if (!_device) {
+            if (_opened.get())
+                _device = std::make_unique<SdlAudioBackend>();
+            else
+                _device = std::make_unique<AudioRecorder>();
+        }
+        return *_device;
+    }
+
+    std::promise<bool> _result;
+    std::future<bool> _opened;
+    std::thread _opener;
+    std::unique_ptr<IAudioBackend> _device;
+};
+
 }  // namespace
 
 std::unique_ptr<IAudioBackend> CreateSdlAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log(std::string("Audio: no sound device: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
-        Log(std::string("Audio: cannot open the sound device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    Mix_AllocateChannels(AUDIO_CHANNELS);
-    return std::make_unique<SdlAudioBackend>();
+    return std::make_unique<DeferredAudioBackend>();
 }
 
 }  // namespace zv
