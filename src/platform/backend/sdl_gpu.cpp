@@ -10,6 +10,14 @@ namespace zv {
 
 namespace {
 
+// The packing buffer stays between calls up to this size (a brush stroke's rectangle); a
+// whole picture's worth is given back at once, or the largest picture would stay resident.
+constexpr std::size_t SCRATCH_KEPT_BYTES = 256u << 10;
+
+void TrimScratch(std::vector<uint8_t>& rows) {
+    if (rows.capacity() > SCRATCH_KEPT_BYTES) std::vector<uint8_t>().swap(rows);
+}
+
 uint64_t NextOwner() {
     static uint64_t next = 0;
     return ++next;
@@ -102,6 +110,7 @@ void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
     SDL_Rect rect{area.x, area.y, area.width, area.height};
     if (SDL_UpdateTexture(texture, &rect, data, dataPitch) != 0)
         Log(std::string("Display: texture upload failed: ") + SDL_GetError());
+    TrimScratch(_rows);
 }
 
 SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
@@ -182,6 +191,11 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
                         {c.r, c.g, c.b, c.a},
                         {Mathf::Clamp01(s.uv.x), 1.f - Mathf::Clamp01(s.uv.y)}};
     }
+    // Pictures this list shows for the first time decode side by side before any is drawn.
+    _firstShown.clear();
+    for (const DrawCommand& c : list.commands())
+        if (c.texture && c.texture->decodePending()) _firstShown.push_back(c.texture);
+    if (!_firstShown.empty()) Texture2D::DecodeAll(_firstShown);
     const SDL_Vertex* v = _vertices.data();
     for (const DrawCommand& c : list.commands()) {
         if (c.indexCount == 0) continue;
@@ -260,6 +274,7 @@ bool SdlGpu::Read(int targetWidth, int targetHeight, RectInt rect, std::vector<C
                 static_cast<std::size_t>(x0 + i - rect.x)] = c;
         }
     }
+    TrimScratch(_rows);
     return true;
 }
 
