@@ -24,6 +24,7 @@
 #include "platform/core/random.h"
 #include "platform/services/resources.h"
 #include "platform/core/scene.h"
+#include "platform/core/startup_trace.h"
 #include "platform/render/screen.h"
 #include "platform/services/settings.h"
 #include "platform/core/time.h"
@@ -72,6 +73,7 @@ struct Run {
     std::unique_ptr<Monkey> monkey;
     FrameStats stats;
     bool quit = false;
+    bool drawn = false;
 
     void DoAction(const ScriptCommand& c) {
         using K = ScriptCommand::Kind;
@@ -96,6 +98,10 @@ struct Run {
         if (script) actions = script->TakeActions(Time::unscaledTime);
         bool drawNow = !options.headless || options.render;
         if (drawNow) display.Render(options.headless);
+        if (drawNow && !drawn) {
+            drawn = true;
+            StartupMark("first frame presented");
+        }
         if (options.stats)
             stats.Add(world.activeScene().name(), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         for (auto& a : actions) DoAction(a);
@@ -127,6 +133,8 @@ struct Run {
 }  // namespace
 
 int RunApp(int argc, char** argv, const AppDefinition& app) {
+    InitStartupTrace();
+    StartupMark("main");
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = ParseCommandLine(args);
     if (auto* err = std::get_if<UsageError>(&parsed)) return UsageFailure(err->message + " (try --help)");
@@ -170,6 +178,8 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         Resources::SetRoot(*root);
     else
         Log("Assets folder not found next to the program or in the installed data folder");
+    if (app.prefetchStartScene && start == app.startScene && !Resources::Root().empty())
+        app.prefetchStartScene();
 
     std::string error;
     DisplayConfig dc;
@@ -181,17 +191,19 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         std::fprintf(stderr, "zorvani: %s\n", error.c_str());
         return 1;
     }
+    StartupMark("display open");
 
     int status = 0;
     {
         World world;
         InstallEngine(world, EngineConfig{options.headless});
+        StartupMark("engine installed");
         if (options.headless)
             SceneManager::sceneLoaded.Subscribe([](const std::string& name) {
                 std::printf("scene: %s\n", name.c_str());
                 std::fflush(stdout);
             });
-        Run run{options, *display, world, std::move(script), nullptr, {}, false};
+        Run run{options, *display, world, std::move(script), nullptr, {}, false, false};
         if (options.monkey > 0) {
             MonkeyOptions mo{options.monkey, seed, SceneManager::Names(), !Application::isMobilePlatform()};
             // Before the first scene, so a run that crashes still tells how to repeat it.
@@ -202,6 +214,7 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         }
         auto started = Clock::now();
         world.LoadNow(start);
+        StartupMark("first scene built");
         run.Loop();
         if (run.monkey) {
             double wall = std::chrono::duration<double>(Clock::now() - started).count();
