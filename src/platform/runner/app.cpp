@@ -12,6 +12,10 @@
 #include <thread>
 #include <variant>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/services/application.h"
 #include "platform/runner/automation.h"
 #include "platform/runner/cli.h"
@@ -135,6 +139,12 @@ struct Run {
 int RunApp(int argc, char** argv, const AppDefinition& app) {
     InitStartupTrace();
     StartupMark("main");
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold each time a large block is freed, after which decoded
+    // pictures land in the heap and their memory is never given back. A fixed threshold keeps
+    // every picture-sized block mapped on its own, returned to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = ParseCommandLine(args);
     if (auto* err = std::get_if<UsageError>(&parsed)) return UsageFailure(err->message + " (try --help)");
