@@ -27,6 +27,7 @@ uint8_t Premultiply(uint8_t c, uint8_t a) {
     return static_cast<uint8_t>((c * a + 127) / 255);
 }
 uint8_t Unpremultiply(uint8_t c, uint8_t a) {
+    if (a == 0) return 0;
     return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
 }
 
@@ -84,8 +85,13 @@ void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
     const uint8_t* data = pixels.data() + static_cast<std::size_t>(area.y) * pitch +
                           static_cast<std::size_t>(area.x) * static_cast<std::size_t>(bpp);
     int dataPitch = static_cast<int>(pitch);
-    if (_premultiplied && t.format() == TextureFormat::RGBA32) {
-        // Only the rectangle is copied, packed, and premultiplied on the way.
+    // Asset pictures come premultiplied from the build and go up as they are; the rest are
+    // converted to what the renderer blends with.
+    bool rgba = t.format() == TextureFormat::RGBA32;
+    bool premultiply = _premultiplied && rgba && !t.premultiplied();
+    bool straighten = !_premultiplied && rgba && t.premultiplied();
+    if (premultiply || straighten) {
+        // Only the rectangle is copied, packed, and converted on the way.
         std::size_t row = static_cast<std::size_t>(area.width) * 4;
         _rows.resize(row * static_cast<std::size_t>(area.height));
         for (int y = 0; y < area.height; ++y) {
@@ -97,9 +103,10 @@ void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
                     std::memcpy(dst + i, src + i, 4);
                     continue;
                 }
-                dst[i] = Premultiply(src[i], a);
-                dst[i + 1] = Premultiply(src[i + 1], a);
-                dst[i + 2] = Premultiply(src[i + 2], a);
+                auto convert = premultiply ? Premultiply : Unpremultiply;
+                dst[i] = convert(src[i], a);
+                dst[i + 1] = convert(src[i + 1], a);
+                dst[i + 2] = convert(src[i + 2], a);
                 dst[i + 3] = a;
             }
         }

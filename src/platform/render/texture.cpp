@@ -239,6 +239,8 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     _alpha.clear();
     _alpha.shrink_to_fit();
     _opaque = false;
+    _trustMarker = false;
+    _premultiplied = false;
     _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                        static_cast<std::size_t>(bytesPerPixel()),
                    0);
@@ -310,7 +312,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
     return true;
 }
 
-bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error) {
+bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error,
+                                  bool fromAssets) {
     if (_renderTarget) {
         error = "a render target's texture shows the target";
         return false;
@@ -323,6 +326,7 @@ bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error
     if (!Reinitialize(0, 0, format)) return false;
     _width = size->x;
     _height = size->y;
+    _trustMarker = fromAssets;
     _encoded = std::move(bytes);
     MarkChanged({0, 0, _width, _height});
     Apply(true);
@@ -332,13 +336,37 @@ bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error
 bool Texture2D::DecodeWaiting(std::string& error) const {
     std::vector<uint8_t> file = std::move(_encoded);
     _encoded = {};
-    std::optional<DecodedImage> image = DecodeImage(file, error);
+    std::optional<DecodedImage> image = DecodeImage(file, error, _trustMarker);
     if (image && (image->width != _width || image->height != _height || image->format != _format)) {
         error = "the image data does not match its header";
         image.reset();
     }
     if (!image) return false;
     _pixels = std::move(image->pixels);
+    _premultiplied = image->premultiplied;
+    return true;
+}
+
+bool Texture2D::MakeReadable() {
+    if (_readable) return true;
+    if (decodePending()) Decode();
+    if (_pixels.empty() || _renderTarget) {
+        Log("Texture2D: '" + name + "' gave its pixels up and cannot be made readable");
+        return false;
+    }
+    if (_premultiplied) {
+        // Exact for opaque and clear pixels; a translucent edge may differ by a step.
+        for (std::size_t i = 0; i + 3 < _pixels.size(); i += 4) {
+            uint8_t a = _pixels[i + 3];
+            if (a == 255) continue;
+            for (std::size_t k = 0; k < 3; ++k)
+                _pixels[i + k] = a == 0 ? uint8_t{0}
+                                        : static_cast<uint8_t>(std::min(255, (_pixels[i + k] * 255 + a / 2) / a));
+        }
+        _premultiplied = false;
+    }
+    _readable = true;
+    _dropAfterUpload = false;
     return true;
 }
 
@@ -542,14 +570,12 @@ std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(0, 0);
-    bool loaded = pixels == AssetPixels::Readable
-                      ? texture->LoadImage(*bytes, error)
-                      : texture->LoadImageDeferred(std::move(*bytes), error);
-    if (!loaded) {
+    if (!texture->LoadImageDeferred(std::move(*bytes), error, true)) {
         LogLoadFailure(path, error);
         return nullptr;
     }
     texture->name = std::filesystem::path(path).filename().string();
+    if (pixels == AssetPixels::Readable && !texture->MakeReadable()) return nullptr;
     return texture;
 }
 

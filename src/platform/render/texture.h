@@ -131,7 +131,14 @@ class Texture2D {
     // Takes the size from the header now and decodes on first use; the texture is unreadable
     // (drawn only) from here on. False (texture unchanged) for an unknown or oversized image;
     // a body that turns out corrupt leaves the texture empty, with a diagnostic, when decoded.
-    bool LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error);
+    // `fromAssets` trusts the asset build's premultiplied marker (see premultiplied()).
+    bool LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error, bool fromAssets = false);
+    // Readable again, with straight colours, while the pixels are still here (decoding a
+    // waiting picture first). False with a diagnostic once they were given up.
+    bool MakeReadable();
+    // True when the pixels hold colours already multiplied by alpha (asset pictures, which the
+    // build premultiplies once so no load has to): such a texture is never readable.
+    bool premultiplied() const { return _premultiplied; }
     // A new texture from a file or bytes; null with a diagnostic.
     static std::shared_ptr<Texture2D> FromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture2D> FromBytes(std::span<const uint8_t> bytes);
@@ -178,6 +185,8 @@ class Texture2D {
     // Once the pixels are gone: their alpha, or nothing when every pixel was opaque.
     mutable std::vector<uint8_t> _alpha;
     mutable bool _opaque = false;
+    bool _trustMarker = false;
+    mutable bool _premultiplied = false;
     // The file of a picture decoded on first use, until then.
     mutable std::vector<uint8_t> _encoded;
     // A decode in flight on its own thread (its error, empty on success). Last member: its

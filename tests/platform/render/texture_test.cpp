@@ -296,6 +296,52 @@ TEST_F(AssetPixelsTest, APictureCorruptPastItsHeaderDecodesToNothingWithALine) {
     EXPECT_EQ(good->rawData().size(), 32u);
 }
 
+uint32_t Crc32(const uint8_t* p, std::size_t n) {
+    uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// The asset build's marker spliced in after the IHDR chunk (which ends at byte 33).
+std::vector<uint8_t> WithPremultipliedMarker(std::vector<uint8_t> png) {
+    uint8_t chunk[13] = {0, 0, 0, 1, 'z', 'v', 'P', 'M', 1};
+    uint32_t crc = Crc32(chunk + 4, 5);
+    for (int i = 0; i < 4; ++i) chunk[9 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    png.insert(png.begin() + 33, chunk, chunk + 13);
+    return png;
+}
+
+TEST_F(AssetPixelsTest, TheBuildsPremultipliedMarkerCountsOnlyUnderTheAssetFolder) {
+    // Half-transparent blue, premultiplied: 128 of blue at 128 of alpha.
+    std::vector<uint8_t> px = {0, 0, 128, 128, 0, 0, 0, 0, 200, 100, 50, 255, 0, 0, 0, 0};
+    std::string error;
+    std::vector<uint8_t> marked = WithPremultipliedMarker(EncodePng(px, 2, 2, TextureFormat::RGBA32, error));
+    EXPECT_TRUE(HasPremultipliedMarker(marked));
+    EXPECT_FALSE(HasPremultipliedMarker(TwoRowPng()));
+    Write("marked", marked);
+
+    auto drawn = LoadTextureAsset(dir.path(), "marked");
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->rawData().size(), 16u);
+    EXPECT_TRUE(drawn->premultiplied()) << "uploaded as it is";
+    EXPECT_EQ(drawn->rawData()[2], 128);
+
+    auto readable = LoadTextureAsset(dir.path(), "marked", AssetPixels::Readable);
+    ASSERT_TRUE(readable);
+    EXPECT_FALSE(readable->premultiplied());
+    EXPECT_EQ(readable->GetPixel32(0, 0), (Color32{0, 0, 255, 128})) << "straight for readers";
+    EXPECT_EQ(readable->GetPixel32(0, 1), (Color32{200, 100, 50, 255}));
+
+    // The same bytes from anywhere else (a photo, a saved drawing) are taken as they say.
+    auto other = Texture2D::FromBytes(marked);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->premultiplied());
+    EXPECT_EQ(other->GetPixel32(0, 0), (Color32{0, 0, 128, 128}));
+}
+
 TEST_F(AssetPixelsTest, AnOversizedHeaderIsRefusedAtLoad) {
     std::vector<uint8_t> bytes = TwoRowPng();
     bytes[16] = 0x7f;  // width far past the limit
