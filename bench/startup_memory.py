@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Launch-to-first-picture time and resident memory 10 s after launch, in a window under Xvfb.
 
-Usage: bench/startup_memory.py [--runs 5] [--settle 10] BINARY [BINARY ...]
+Usage: bench/startup_memory.py [--runs 5] [--settle 10] [--tuxpaint] BINARY [BINARY ...]
 
 Each binary runs --runs times, interleaved with the others so a busy machine hurts them alike,
 on Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE=1) with a fresh data folder per run. The
 first picture is the first SDL_RenderPresent (a preloaded shim prints its monotonic time);
 memory is VmRSS from /proc/PID/status. Medians are printed, with ratios to the first binary.
+--tuxpaint adds Debian's tuxpaint (windowed, a fresh HOME) to the runs when it is installed.
 """
 import argparse
 import os
@@ -36,14 +37,19 @@ def rss_kib(pid):
     return 0
 
 
+def command_for(binary, data):
+    if binary == "tuxpaint":
+        return ["tuxpaint", "--windowed"]
+    return [binary, "--data-dir", os.path.join(data, "d"), "--cache-dir", os.path.join(data, "c")]
+
+
 def one_run(binary, shim, settle, scratch):
     data = tempfile.mkdtemp(dir=scratch)
-    env = dict(os.environ, DISPLAY=DISPLAY, LIBGL_ALWAYS_SOFTWARE="1", LD_PRELOAD=shim)
+    env = dict(os.environ, DISPLAY=DISPLAY, LIBGL_ALWAYS_SOFTWARE="1", LD_PRELOAD=shim, HOME=data)
     log_path = os.path.join(data, "stderr.txt")
     with open(log_path, "w") as log:
         launched = time.monotonic()
-        proc = subprocess.Popen([binary, "--data-dir", os.path.join(data, "d"),
-                                 "--cache-dir", os.path.join(data, "c")],
+        proc = subprocess.Popen(command_for(binary, data),
                                 stdout=subprocess.DEVNULL, stderr=log, env=env)
         time.sleep(max(0.0, launched + settle - time.monotonic()))
         rss = rss_kib(proc.pid) if proc.poll() is None else 0
@@ -67,8 +73,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--settle", type=float, default=10.0)
+    parser.add_argument("--tuxpaint", action="store_true")
     parser.add_argument("binaries", nargs="+")
     args = parser.parse_args()
+    if args.tuxpaint:
+        if shutil.which("tuxpaint"):
+            args.binaries.append("tuxpaint")
+        else:
+            print("startup_memory: tuxpaint is not installed; compared without it")
     if not shutil.which("Xvfb"):
         print("startup_memory: Xvfb is not installed; skipped")
         return 0
