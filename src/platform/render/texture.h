@@ -189,12 +189,12 @@ class Texture2D {
     mutable bool _premultiplied = false;
     // The file of a picture decoded on first use, until then.
     mutable std::vector<uint8_t> _encoded;
-    // A decode in flight on its own thread (its error, empty on success). Last member: its
-    // destruction waits for the thread, which writes the members above.
-    mutable std::future<std::string> _decoding;
     RectInt _pending;  // touched since the last Apply
     uint64_t _version = 1;
     mutable GpuSlot _gpu;
+    // A decode in flight on its own thread (its error, empty on success). Last member: its
+    // destruction waits for the thread, which writes the members above.
+    mutable std::future<std::string> _decoding;
 };
 
 // A GPU-side image that cameras (or explicit draws, Renderer::DrawInto) render into, that
