@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     zv::AppDefinition app;
     app.registerScenes = zorvani::RegisterAllScenes;
     app.startScene = zorvani::START_SCENE;
+    app.prefetchStartScene = zorvani::PrefetchStartScenePictures;
     return zv::RunApp(argc, argv, app);
 }

@@ -6,5 +6,7 @@ namespace zorvani {
 
 inline constexpr const char* START_SCENE = "Splash";
 void RegisterAppScenes();
+// Starts decoding the start scene's largest pictures; called before the window opens.
+void PrefetchStartScenePictures();
 
 }  // namespace zorvani

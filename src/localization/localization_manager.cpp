@@ -123,15 +123,13 @@ void LocalizationManager::LoadDictionaries() {
     for (const Translation& t : asset->Localizations)
         if (!texts.emplace(t.id, t.value).second)
             zv::Log("Duplicate localization id ignored: " + t.id);
-    ImageDictionary images;
-    for (const TranslationSprites& s : asset->LocalizationsSprites) {
-        auto sprite = zv::Resources::Load<zv::Sprite>(s.value);
-        if (!sprite) continue;  // the loader already wrote why
-        if (!images.emplace(s.id, std::move(sprite)).second)
+    TextDictionary imagePaths;
+    for (const TranslationSprites& s : asset->LocalizationsSprites)
+        if (!imagePaths.emplace(s.id, s.value).second)
             zv::Log("Duplicate localization id ignored: " + s.id);
-    }
     _currentDictionary = std::move(texts);
-    _currentImageDictionary = std::move(images);
+    _currentImagePaths = std::move(imagePaths);
+    _currentImageDictionary.clear();
 }
 
 std::string LocalizationManager::FindTextForId(std::string_view id) const {
@@ -141,9 +139,18 @@ std::string LocalizationManager::FindTextForId(std::string_view id) const {
 
 std::shared_ptr<const zv::Sprite> LocalizationManager::FindImageForId(std::string_view id) const {
     auto it = _currentImageDictionary.find(id);
-    if (it != _currentImageDictionary.end()) return it->second;
-    zv::Log(NOT_FOUND_TRANSLATION);
-    return nullptr;
+    if (it == _currentImageDictionary.end()) {
+        auto path = _currentImagePaths.find(id);
+        if (path == _currentImagePaths.end()) {
+            zv::Log(NOT_FOUND_TRANSLATION);
+            return nullptr;
+        }
+        // A picture that cannot load is remembered as missing, so it is reported once.
+        it = _currentImageDictionary.emplace(path->first, zv::Resources::Load<zv::Sprite>(path->second))
+                 .first;
+    }
+    if (!it->second) zv::Log(NOT_FOUND_TRANSLATION);
+    return it->second;
 }
 
 std::string LocalizationManager::GetCurrentLanguage() {

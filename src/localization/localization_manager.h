@@ -78,6 +78,8 @@ class LocalizationManager : public zv::Behaviour {
     int GetCurrentIndex() const { return indexCurrentLanguage; }
     const std::vector<std::string>& Languages() const;
     const TextDictionary& CurrentDictionary() const { return _currentDictionary; }
+    // The pictures of the current language looked up so far: each is decoded on its first
+    // lookup (null when it could not load), so a screen pays only for the pictures it shows.
     const ImageDictionary& CurrentImageDictionary() const { return _currentImageDictionary; }
 
     // Steps to the next language of the list (wrapping), stores it and raises OnUpdateLanguage.
@@ -103,7 +105,9 @@ class LocalizationManager : public zv::Behaviour {
     std::shared_ptr<const LanguagesAvailables> languagesList;
     int indexCurrentLanguage = -1;
     TextDictionary _currentDictionary;
-    ImageDictionary _currentImageDictionary;
+    // Asset path of every picture id of the current language.
+    TextDictionary _currentImagePaths;
+    mutable ImageDictionary _currentImageDictionary;
 };
 
 // Calls SetLocalizedResource on every localized widget of the active objects.

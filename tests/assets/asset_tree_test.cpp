@@ -171,6 +171,25 @@ TEST(AssetTree, EveryPictureShowsSomething) {
     }
 }
 
+// The app uploads these as they are, so a straight picture would show dark fringes.
+TEST(AssetTree, EveryPictureIsPremultipliedAndMarkedSo) {
+    const auto pictures = FilesUnder(ASSETS, ".png");
+    ASSERT_FALSE(pictures.empty());
+    for (const fs::path& picture : pictures) {
+        SCOPED_TRACE(picture.string());
+        const std::string bytes = zvtest::ReadText(picture);
+        const std::size_t marker = bytes.find("zvPM"), data = bytes.find("IDAT");
+        ASSERT_NE(marker, std::string::npos) << "no premultiplied marker";
+        EXPECT_LT(marker, data) << "the marker must come before the image data";
+        const auto image = zvtest::ReadPng(picture);
+        ASSERT_TRUE(image);
+        std::size_t over = 0;
+        for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4)
+            for (std::size_t k = 0; k < 3; ++k) over += image->rgba[i + k] > image->rgba[i + 3] ? 1 : 0;
+        EXPECT_EQ(over, 0U) << "a colour brighter than its alpha is not premultiplied";
+    }
+}
+
 TEST(AssetTree, TextPicturesCoverEveryLanguageAndId) {
     const std::vector<std::string> ids = {"TitleImage",
                                           "GoodJob",

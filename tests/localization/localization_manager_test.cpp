@@ -110,6 +110,16 @@ TEST_F(LocalizationManagerTest, PicturesLoadFromTheirPathsAndMissingOnesAreNone)
     EXPECT_TRUE(Logged("Not found translation"));
 }
 
+TEST_F(LocalizationManagerTest, PicturesAreDecodedOnTheirFirstLookupOnly) {
+    auto service = StartService();
+    EXPECT_TRUE(service->CurrentImageDictionary().empty());
+    auto flag = service->FindImageForId("FlagImage");
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(service->FindImageForId("FlagImage"), flag);
+    service->ChangeLanguage("Spanish");
+    EXPECT_TRUE(service->CurrentImageDictionary().empty());
+}
+
 TEST_F(LocalizationManagerTest, PictureWhoseFileIsMissingIsLeftOut) {
     WriteDictionary("English", {{"Good_Job", "Good job!"}},
                     {{"FlagImage", "Flags/English"}, {"GoodJob", "Nowhere/GoodJob"}});
@@ -117,6 +127,11 @@ TEST_F(LocalizationManagerTest, PictureWhoseFileIsMissingIsLeftOut) {
     EXPECT_TRUE(service->FindImageForId("FlagImage"));
     EXPECT_EQ(service->FindImageForId("GoodJob"), nullptr);
     EXPECT_TRUE(Logged("Nowhere/GoodJob"));
+    EXPECT_TRUE(Logged("Not found translation"));
+    // Reported once, not on every lookup.
+    logs.clear();
+    EXPECT_EQ(service->FindImageForId("GoodJob"), nullptr);
+    EXPECT_FALSE(Logged("Nowhere/GoodJob"));
 }
 
 TEST_F(LocalizationManagerTest, StoredLanguageMissingFromTheListStaysCurrentAndNextGoesToTheFirst) {

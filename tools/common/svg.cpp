@@ -2,9 +2,13 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <spng.h>
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "tool_common.h"
 
@@ -127,6 +131,86 @@ std::optional<CanvasRect> SvgDocument::InkOf(const std::string& id) const {
     return CanvasRect{ink.x, ink.y, ink.width, ink.height};
 }
 
+namespace {
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct SpngFree {
+    void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Spng = std::unique_ptr<spng_ctx, SpngFree>;
+
+// Straight RGBA as cairo writes it (cairo keeps premultiplied pixels and rounds them back):
+// starting from its PNG keeps the colours exactly those the app has always been given.
+std::vector<unsigned char> StraightPixels(cairo_surface_t* surface, const std::string& name) {
+    std::vector<unsigned char> png;
+    if (cairo_surface_write_to_png_stream(surface, AppendBytes, &png) != CAIRO_STATUS_SUCCESS)
+        Fail(name + ": cannot encode PNG");
+    Spng ctx(spng_ctx_new(0));
+    std::size_t size = 0;
+    if (!ctx || spng_set_png_buffer(ctx.get(), png.data(), png.size()) != 0 ||
+        spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size) != 0)
+        Fail(name + ": cannot read back its PNG");
+    std::vector<unsigned char> pixels(size);
+    if (spng_decode_image(ctx.get(), pixels.data(), size, SPNG_FMT_RGBA8, 0) != 0)
+        Fail(name + ": cannot read back its PNG");
+    return pixels;
+}
+
+// The rounding the app's upload applied at every load before the pictures came premultiplied;
+// the same numbers keep every screen as it was.
+unsigned char Premultiply(unsigned char c, unsigned char a) {
+    return static_cast<unsigned char>((c * a + 127) / 255);
+}
+
+std::vector<unsigned char> PremultipliedPng(std::vector<unsigned char> rgba, int width, int height,
+                                            const std::string& name) {
+    bool opaque = true;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        unsigned char a = rgba[i + 3];
+        if (a == 255) continue;
+        opaque = false;
+        for (std::size_t k = 0; k < 3; ++k) rgba[i + k] = Premultiply(rgba[i + k], a);
+    }
+    // An opaque picture is written as RGB, as cairo does, for smaller files.
+    std::size_t channels = opaque ? 3 : 4;
+    if (opaque)
+        for (std::size_t i = 0, o = 0; i < rgba.size(); i += 4, o += 3)
+            std::memmove(rgba.data() + o, rgba.data() + i, 3);
+    Spng ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) Fail(name + ": out of memory");
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(width);
+    ihdr.height = static_cast<uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    unsigned char version = 1;
+    spng_unknown_chunk marker{};
+    std::memcpy(marker.type, PREMULTIPLIED_CHUNK, 4);
+    marker.length = 1;
+    marker.data = &version;
+    marker.location = SPNG_AFTER_IHDR;
+    std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels;
+    int rc = spng_set_ihdr(ctx.get(), &ihdr);
+    if (rc == 0) rc = spng_set_unknown_chunks(ctx.get(), &marker, 1);
+    if (rc == 0)
+        rc = spng_encode_image(ctx.get(), rgba.data(), bytes, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    std::size_t size = 0;
+    void* buffer = rc == 0 ? spng_get_png_buffer(ctx.get(), &size, &rc) : nullptr;
+    if (!buffer) Fail(name + ": cannot encode PNG: " + spng_strerror(rc));
+    std::vector<unsigned char> out(static_cast<unsigned char*>(buffer),
+                                   static_cast<unsigned char*>(buffer) + size);
+    std::free(buffer);
+    return out;
+}
+
+}  // namespace
+
 void SvgDocument::WritePng(const std::filesystem::path& path, double scale) const {
     const CanvasRect canvas = Canvas();
     const auto width = static_cast<int>(std::lround(canvas.width * scale));
@@ -144,14 +228,20 @@ void SvgDocument::WritePng(const std::filesystem::path& path, double scale) cons
         cairo_surface_destroy(surface);
         Fail(_name + ": cannot render: " + TakeMessage(error));
     }
+    std::vector<unsigned char> straight = StraightPixels(surface, _name);
+    cairo_surface_destroy(surface);
+    const std::vector<unsigned char> png = PremultipliedPng(std::move(straight), width, height, _name);
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     const std::filesystem::path temporary = TemporarySibling(path);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, temporary.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::filesystem::remove(temporary, ignored);
-        Fail(path.string() + ": cannot write PNG");
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(temporary, ignored);
+            Fail(path.string() + ": cannot write PNG");
+        }
     }
     CommitTemporary(temporary, path);
 }

@@ -13,6 +13,10 @@ namespace zvtools {
 
 using Palette = std::map<std::string, std::string>;
 
+// The private PNG chunk that tells the app's loader the colours are premultiplied by alpha
+// (its upload takes them as they are). The app trusts it only under its asset folder.
+inline constexpr const char* PREMULTIPLIED_CHUNK = "zvPM";
+
 // Reads {"colours": {"name": "#rrggbb", ...}}.
 Palette LoadPalette(const std::filesystem::path& path);
 
@@ -44,7 +48,8 @@ class SvgDocument {
     // the element draws nothing.
     std::optional<CanvasRect> InkOf(const std::string& id) const;
 
-    // Rasterises the whole canvas at `scale` pixels per canvas unit and writes a PNG.
+    // Rasterises the whole canvas at `scale` pixels per canvas unit and writes a PNG with
+    // premultiplied alpha, marked as such by a PREMULTIPLIED_CHUNK chunk.
     void WritePng(const std::filesystem::path& path, double scale) const;
 
   private:

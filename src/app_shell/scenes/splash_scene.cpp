@@ -1,3 +1,4 @@
+#include "app_shell/app_scenes.h"
 #include "app_shell/canvas_setup.h"
 #include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
@@ -6,6 +7,7 @@
 #include "app_shell/splash_screen.h"
 #include "localization/localize_widgets.h"
 #include "platform/ui/image.h"
+#include "platform/services/resources.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zorvani {
@@ -13,10 +15,12 @@ namespace {
 
 // Pale paper over the meadow, so the badge and the title lead the eye.
 constexpr zv::Color VEIL{1.f, 0.973f, 0.925f, 0.45f};
+constexpr const char* BACKGROUND = "Backgrounds/MainMenu";
+constexpr const char* LOGO = "Splash/Logo";
 
 void BuildBadge(zv::Transform* canvas) {
     zv::Image* logo =
-        ui::Picture("Logo", canvas, "Splash/Logo", ui::Place::Centre({0.f, 96.f}, {440.f, 440.f}));
+        ui::Picture("Logo", canvas, LOGO, ui::Place::Centre({0.f, 96.f}, {440.f, 440.f}));
     logo->raycastTarget = false;
     ui::PopIn(logo->transform(), 0.15f, 0.65f);
     ui::Bob(logo->rectTransform(), 14.f, 2.4f, 0.8f);
@@ -31,9 +35,15 @@ void BuildBadge(zv::Transform* canvas) {
 
 }  // namespace
 
+// The first frame waits for the slowest of these; the title is small and decodes with it.
+void PrefetchStartScenePictures() {
+    for (const char* path : {BACKGROUND, LOGO})
+        if (auto sprite = zv::Resources::Load<zv::Sprite>(path)) sprite->texture->DecodeInBackground();
+}
+
 void BuildSplashScene() {
     zv::GameObject* canvas = MakeStandardCanvas("Canvas");
-    MakeCoverBackground(canvas->transform(), "Backgrounds/MainMenu");
+    MakeCoverBackground(canvas->transform(), BACKGROUND);
     ui::FullScreenImage("Veil", canvas->transform(), VEIL)->raycastTarget = false;
     BuildBadge(canvas->transform());
 

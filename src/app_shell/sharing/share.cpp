@@ -30,7 +30,10 @@ const std::string& Share::BuildShareMessage() {
 }
 
 void Share::ShareImage() {
-    std::shared_ptr<const zv::Texture2D> texture = zv::Resources::Load<zv::Texture2D>(ImageSource);
+    // The cached picture keeps no pixels once drawn; the file needs them, so this reads its own.
+    std::shared_ptr<const zv::Texture2D> texture;
+    if (zv::Resources::CanLoad(ImageSource))
+        texture = zv::LoadTextureAsset(zv::Resources::Root(), ImageSource, zv::AssetPixels::Readable);
     StartRoutine(ShareTexture(std::move(texture), {}));
 }
 

@@ -146,8 +146,9 @@ class AudioRecorder : public IAudioBackend {
     std::array<std::uint64_t, AUDIO_EVENT_KINDS> _recordedByKind{};
 };
 
-// SDL2_mixer on the system's sound device (44100 Hz stereo, AUDIO_CHANNELS channels).
-// Null, with a diagnostic line, when no device opens.
+// SDL2_mixer on the system's sound device (44100 Hz stereo, AUDIO_CHANNELS channels), opened
+// on a thread while the first frame is made. When no device opens (a diagnostic line says
+// why) voices go to a recorder as in headless runs.
 std::unique_ptr<IAudioBackend> CreateSdlAudioBackend();
 
 // Plays clips on the mixer. Play restarts the source's clip; PlayOneShot layers a clip over

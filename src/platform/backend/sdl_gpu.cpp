@@ -12,6 +12,14 @@ namespace zv {
 
 namespace {
 
+// The packing buffer stays between calls up to this size (a brush stroke's rectangle); a
+// whole picture's worth is given back at once, or the largest picture would stay resident.
+constexpr std::size_t SCRATCH_KEPT_BYTES = 256u << 10;
+
+void TrimScratch(std::vector<uint8_t>& rows) {
+    if (rows.capacity() > SCRATCH_KEPT_BYTES) std::vector<uint8_t>().swap(rows);
+}
+
 uint64_t NextOwner() {
     static uint64_t next = 0;
     return ++next;
@@ -25,6 +33,7 @@ uint8_t Premultiply(uint8_t c, uint8_t a) {
     return static_cast<uint8_t>((c * a + 127) / 255);
 }
 uint8_t Unpremultiply(uint8_t c, uint8_t a) {
+    if (a == 0) return 0;
     return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
 }
 
@@ -108,8 +117,13 @@ void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
     const uint8_t* data = pixels.data() + static_cast<std::size_t>(area.y) * pitch +
                           static_cast<std::size_t>(area.x) * static_cast<std::size_t>(bpp);
     int dataPitch = static_cast<int>(pitch);
-    if (_premultiplied && t.format() == TextureFormat::RGBA32) {
-        // Only the rectangle is copied, packed, and premultiplied on the way.
+    // Asset pictures come premultiplied from the build and go up as they are; the rest are
+    // converted to what the renderer blends with.
+    bool rgba = t.format() == TextureFormat::RGBA32;
+    bool premultiply = _premultiplied && rgba && !t.premultiplied();
+    bool straighten = !_premultiplied && rgba && t.premultiplied();
+    if (premultiply || straighten) {
+        // Only the rectangle is copied, packed, and converted on the way.
         std::size_t row = static_cast<std::size_t>(area.width) * 4;
         _rows.resize(row * static_cast<std::size_t>(area.height));
         for (int y = 0; y < area.height; ++y) {
@@ -121,9 +135,10 @@ void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
                     std::memcpy(dst + i, src + i, 4);
                     continue;
                 }
-                dst[i] = Premultiply(src[i], a);
-                dst[i + 1] = Premultiply(src[i + 1], a);
-                dst[i + 2] = Premultiply(src[i + 2], a);
+                auto convert = premultiply ? Premultiply : Unpremultiply;
+                dst[i] = convert(src[i], a);
+                dst[i + 1] = convert(src[i + 1], a);
+                dst[i + 2] = convert(src[i + 2], a);
                 dst[i + 3] = a;
             }
         }
@@ -134,6 +149,7 @@ void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
     SDL_Rect rect{area.x, area.y, area.width, area.height};
     if (SDL_UpdateTexture(texture, &rect, data, dataPitch) != 0)
         Log(std::string("Display: texture upload failed: ") + SDL_GetError());
+    TrimScratch(_rows);
 }
 
 SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
@@ -227,6 +243,11 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
                         {c.r, c.g, c.b, c.a},
                         {Mathf::Clamp01(s.uv.x), 1.f - Mathf::Clamp01(s.uv.y)}};
     }
+    // Pictures this list shows for the first time decode side by side before any is drawn.
+    _firstShown.clear();
+    for (const DrawCommand& c : list.commands())
+        if (c.texture && c.texture->decodePending()) _firstShown.push_back(c.texture);
+    if (!_firstShown.empty()) Texture2D::DecodeAll(_firstShown);
     const SDL_Vertex* v = _vertices.data();
     for (const DrawCommand& c : list.commands()) {
         if (c.indexCount == 0) continue;
@@ -326,6 +347,7 @@ bool SdlGpu::Read(int targetWidth, int targetHeight, RectInt rect, std::vector<C
                 static_cast<std::size_t>(x0 + i - rect.x)] = c;
         }
     }
+    TrimScratch(_rows);
     return true;
 }
 

@@ -59,7 +59,8 @@ class SdlGpu {
     std::vector<SDL_Vertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<SwVertex> _pieces;
-    std::vector<uint8_t> _rows;
+    std::vector<const Texture2D*> _firstShown;
+    std::vector<uint8_t> _rows;  // packing scratch, given back after a large upload or read
 };
 
 }  // namespace zv

@@ -127,6 +127,10 @@ std::size_t LogLineCount() {
 }
 
 void LogStandardErrorOf(const std::function<void()>& work, std::string_view prefix) {
+    // Standard error is one per process: the display and the sound device open on different
+    // threads, and two redirections at once would leave it pointing at the wrong file.
+    static std::mutex redirecting;
+    std::lock_guard lock(redirecting);
     std::fflush(stderr);
     int caught = ::memfd_create("zorvani-stderr", MFD_CLOEXEC);
     int saved = caught >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;

@@ -86,6 +86,21 @@ std::string SpngError(const char* what, int code) {
 
 }  // namespace
 
+bool HasPremultipliedMarker(std::span<const uint8_t> bytes) {
+    if (SniffImage(bytes) != ImageKind::Png) return false;
+    // Chunks: length, type, data, CRC. The marker sits before the first IDAT.
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        uint32_t length = BigEndian32(bytes.data() + at);
+        const uint8_t* type = bytes.data() + at + 4;
+        if (std::memcmp(type, PREMULTIPLIED_CHUNK, 4) == 0) return true;
+        if (std::memcmp(type, "IDAT", 4) == 0) return false;
+        if (length > bytes.size()) return false;
+        at += std::size_t{12} + length;
+    }
+    return false;
+}
+
 ImageKind SniffImage(std::span<const uint8_t> bytes) {
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 8) == 0)
         return ImageKind::Png;
@@ -118,10 +133,11 @@ bool ImageSizeAllowed(int width, int height, std::string& error) {
     return false;
 }
 
-std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::string& error) {
+std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::string& error,
+                                        bool trustMarker) {
     std::optional<Vector2Int> size = ReadImageSize(bytes, error);
     if (!size || !ImageSizeAllowed(size->x, size->y, error)) return std::nullopt;
-    if (SniffImage(bytes) == ImageKind::Png) return DecodePng(bytes, error);
+    if (SniffImage(bytes) == ImageKind::Png) return DecodePng(bytes, error, trustMarker);
     std::optional<DecodedImage> image = DecodeJpegWithBackend(bytes, error);
     // The cap was checked on the header's size: anything else decoded is not that image.
     if (image && (image->width != size->x || image->height != size->y)) {
@@ -131,7 +147,8 @@ std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::str
     return image;
 }
 
-std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, std::string& error) {
+std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, std::string& error,
+                                      bool trustMarker) {
     std::optional<Vector2Int> size = PngSize(bytes, error);
     if (!size || !ImageSizeAllowed(size->x, size->y, error)) return std::nullopt;
     SpngContext ctx(spng_ctx_new(0));
@@ -168,6 +185,7 @@ std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, std::strin
         return std::nullopt;
     }
     FlipRows(image.pixels, static_cast<std::size_t>(image.width) * 4, image.height);
+    image.premultiplied = trustMarker && HasPremultipliedMarker(bytes);
     return image;
 }
 

@@ -19,7 +19,13 @@ struct DecodedImage {
     int height = 0;
     TextureFormat format = TextureFormat::RGBA32;
     std::vector<uint8_t> pixels;  // bottom row first, tightly packed
+    bool premultiplied = false;   // colours already multiplied by alpha (asset pictures)
 };
+
+// The private chunk with which the asset build marks PNGs whose colours are premultiplied.
+inline constexpr const char PREMULTIPLIED_CHUNK[] = "zvPM";
+// True when a PNG carries that chunk before its image data.
+bool HasPremultipliedMarker(std::span<const uint8_t> bytes);
 
 ImageKind SniffImage(std::span<const uint8_t> bytes);
 
@@ -31,9 +37,12 @@ std::optional<Vector2Int> ReadImageSize(std::span<const uint8_t> bytes, std::str
 bool ImageSizeAllowed(int width, int height, std::string& error);
 
 // PNG through libspng (always RGBA), JPEG through the backend's decoder (RGB). The header is
-// checked against the size cap before any pixel buffer is made.
-std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::string& error);
-std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, std::string& error);
+// checked against the size cap before any pixel buffer is made. Only `trustMarker` lets the
+// premultiplied marker count: a file from anywhere but the asset folder is taken as straight.
+std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, std::string& error,
+                                        bool trustMarker = false);
+std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, std::string& error,
+                                      bool trustMarker = false);
 
 // Implemented by the display backend (SDL_image); the size cap is checked before it is called.
 std::optional<DecodedImage> DecodeJpegWithBackend(std::span<const uint8_t> bytes,

@@ -83,7 +83,7 @@ float SpriteMask::CoverageAtPixel(float px, float py) const {
         if (x < static_cast<int>(r.xMin()) || y < static_cast<int>(r.yMin()) ||
             x >= static_cast<int>(r.xMax()) || y >= static_cast<int>(r.yMax()))
             return 0.f;
-        return t.GetPixel32(x, y).a / 255.f;
+        return t.GetAlpha(x, y) / 255.f;
     };
     float a = Mathf::LerpUnclamped(
         Mathf::LerpUnclamped(alpha(x0, y0), alpha(x0 + 1, y0), tx),

@@ -116,7 +116,7 @@ bool AddSmoothQuad(DrawList& list, const Texture2D* texture, BlendMode blend, co
 void CheckReadable(const Texture2D& t, const char* what) {
     if (!t.isReadable())
         Log(std::string("SpriteRenderer: ") + what + " texture '" + t.name +
-            "' is not readable; masking skipped");
+            "' is not readable (load it with AssetPixels::Readable); masking skipped");
 }
 
 }  // namespace
@@ -226,7 +226,10 @@ const Texture2D* SpriteRenderer::Source(Rect& uv) {
     if (!_masked) _masked = std::make_unique<Texture2D>(w, h);
     if (_masked->width() != w || _masked->height() != h) _masked->Resize(w, h);
     _masked->filterMode = texture->filterMode;
-    for (const MaskMap& mm : maps) CheckReadable(*mm.mask->sprite()->texture, "mask");
+    for (const MaskMap& mm : maps)
+        if (!mm.mask->sprite()->texture->hasAlpha())
+            Log("SpriteRenderer: mask texture '" + mm.mask->sprite()->texture->name +
+                "' has no alpha to mask with; masking skipped");
     float step = 1.f / static_cast<float>(k);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -234,7 +237,7 @@ const Texture2D* SpriteRenderer::Source(Rect& uv) {
                            rect.y + (static_cast<float>(y) + 0.5f) * step};
             float coverage = 0.f;
             for (const MaskMap& mm : maps) {
-                if (!mm.mask->sprite()->texture->isReadable()) continue;
+                if (!mm.mask->sprite()->texture->hasAlpha()) continue;
                 Vector2 p = mm.toMaskPixels.Apply(centre);
                 coverage = std::max(coverage, mm.mask->CoverageAtPixel(p.x, p.y));
             }
@@ -284,16 +287,16 @@ bool SpriteRenderer::HasOpaqueEdge(const Texture2D& texture) {
     _edgeKey = key;
     _opaqueEdge = true;
     // Sprites whose outline texels are all transparent already fade out under bilinear filtering.
-    if (texture.format() == TextureFormat::RGB24 || !texture.isReadable()) return _opaqueEdge;
+    if (texture.format() == TextureFormat::RGB24 || !texture.hasAlpha()) return _opaqueEdge;
     Rect r = &texture == _sprite->texture.get() ? _sprite->rect
                                                 : Rect{0, 0, static_cast<float>(texture.width()),
                                                        static_cast<float>(texture.height())};
     int x0 = static_cast<int>(r.xMin()), y0 = static_cast<int>(r.yMin());
     int x1 = static_cast<int>(r.xMax()) - 1, y1 = static_cast<int>(r.yMax()) - 1;
     for (int x = x0; x <= x1; ++x)
-        if (texture.GetPixel32(x, y0).a || texture.GetPixel32(x, y1).a) return _opaqueEdge;
+        if (texture.GetAlpha(x, y0) || texture.GetAlpha(x, y1)) return _opaqueEdge;
     for (int y = y0; y <= y1; ++y)
-        if (texture.GetPixel32(x0, y).a || texture.GetPixel32(x1, y).a) return _opaqueEdge;
+        if (texture.GetAlpha(x0, y) || texture.GetAlpha(x1, y)) return _opaqueEdge;
     _opaqueEdge = false;
     return _opaqueEdge;
 }

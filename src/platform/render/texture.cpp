@@ -1,7 +1,9 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/services/files.h"
 #include "platform/render/image_codec.h"
@@ -16,6 +18,9 @@ namespace {
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
 }
+
+// Threads besides the caller that decode a frame's new pictures.
+constexpr std::size_t MAX_DECODE_HELPERS = 7;
 
 bool SizeValid(int width, int height) {
     std::string error;
@@ -76,6 +81,28 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     const uint8_t* p = _pixels.data() + Offset(x, y);
     if (_format == TextureFormat::RGB24) return {p[0], p[1], p[2], 255};
     return {p[0], p[1], p[2], p[3]};
+}
+
+uint8_t Texture2D::GetAlpha(int x, int y) const {
+    if (!hasAlpha()) return 0;
+    if (decodePending()) Decode();
+    x = Mathf::Clamp(x, 0, _width - 1);
+    y = Mathf::Clamp(y, 0, _height - 1);
+    if (!_pixels.empty())
+        return _format == TextureFormat::RGB24 ? uint8_t{255} : _pixels[Offset(x, y) + 3];
+    if (_alpha.empty()) return _opaque ? uint8_t{255} : uint8_t{0};
+    return _alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+                  static_cast<std::size_t>(x)];
+}
+
+float Texture2D::GetAlphaBilinear(float u, float v) const {
+    float fx = u * static_cast<float>(_width) - 0.5f, fy = v * static_cast<float>(_height) - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    auto at = [&](int x, int y) { return static_cast<float>(GetAlpha(x, y)) / 255.f; };
+    float a = Mathf::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
+    float b = Mathf::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+    return Mathf::Lerp(a, b, ty);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -179,6 +206,17 @@ void Texture2D::Apply(bool makeNoLongerReadable) {
 
 void Texture2D::UploadDone() const {
     if (!_dropAfterUpload) return;
+    // A plane of alpha is a quarter of the pixels, and nothing at all for an opaque picture.
+    _alpha.clear();
+    _opaque = true;
+    if (_format == TextureFormat::RGBA32) {
+        std::size_t count = _pixels.size() / 4;
+        for (std::size_t i = 0; i < count && _opaque; ++i) _opaque = _pixels[i * 4 + 3] == 255;
+        if (!_opaque) {
+            _alpha.resize(count);
+            for (std::size_t i = 0; i < count; ++i) _alpha[i] = _pixels[i * 4 + 3];
+        }
+    }
     _pixels.clear();
     _pixels.shrink_to_fit();
     _dropAfterUpload = false;
@@ -190,11 +228,19 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
         return false;
     }
     if (!SizeValid(width, height)) return false;
+    if (_decoding.valid()) _decoding.get();
+    _encoded.clear();
+    _encoded.shrink_to_fit();
     _width = width;
     _height = height;
     _format = format;
     _readable = true;
     _dropAfterUpload = false;
+    _alpha.clear();
+    _alpha.shrink_to_fit();
+    _opaque = false;
+    _trustMarker = false;
+    _premultiplied = false;
     _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                        static_cast<std::size_t>(bytesPerPixel()),
                    0);
@@ -216,8 +262,8 @@ bool Texture2D::ReadPixels(const RenderTexture* from, RectInt source, int destX,
         Log("Texture2D: ReadPixels needs a display");
         return false;
     }
-    // Kept between calls: captures repeat with the same size.
-    static std::vector<Color32> read;
+    // A capture is a whole screen's worth at times: it is not kept for the next one.
+    std::vector<Color32> read;
     if (!device->ReadPixels(from, source, read)) return false;
     // Only the part that lands inside this texture is written.
     int x0 = std::max(0, -destX), x1 = std::min(source.width, _width - destX);
@@ -264,6 +310,112 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
     MarkChanged({0, 0, _width, _height});
     Apply();
     return true;
+}
+
+bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error,
+                                  bool fromAssets) {
+    if (_renderTarget) {
+        error = "a render target's texture shows the target";
+        return false;
+    }
+    std::optional<Vector2Int> size = ReadImageSize(bytes, error);
+    if (!size || !ImageSizeAllowed(size->x, size->y, error)) return false;
+    TextureFormat format =
+        SniffImage(bytes) == ImageKind::Jpeg ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    // Sized like the image without a buffer of that size: nothing is allocated until the decode.
+    if (!Reinitialize(0, 0, format)) return false;
+    _width = size->x;
+    _height = size->y;
+    _trustMarker = fromAssets;
+    _encoded = std::move(bytes);
+    MarkChanged({0, 0, _width, _height});
+    Apply(true);
+    return true;
+}
+
+bool Texture2D::DecodeWaiting(std::string& error) const {
+    std::vector<uint8_t> file = std::move(_encoded);
+    _encoded = {};
+    std::optional<DecodedImage> image = DecodeImage(file, error, _trustMarker);
+    if (image && (image->width != _width || image->height != _height || image->format != _format)) {
+        error = "the image data does not match its header";
+        image.reset();
+    }
+    if (!image) return false;
+    _pixels = std::move(image->pixels);
+    _premultiplied = image->premultiplied;
+    return true;
+}
+
+bool Texture2D::MakeReadable() {
+    if (_readable) return true;
+    if (decodePending()) Decode();
+    if (_pixels.empty() || _renderTarget) {
+        Log("Texture2D: '" + name + "' gave its pixels up and cannot be made readable");
+        return false;
+    }
+    if (_premultiplied) {
+        // Exact for opaque and clear pixels; a translucent edge may differ by a step.
+        for (std::size_t i = 0; i + 3 < _pixels.size(); i += 4) {
+            uint8_t a = _pixels[i + 3];
+            if (a == 255) continue;
+            for (std::size_t k = 0; k < 3; ++k)
+                _pixels[i + k] = a == 0 ? uint8_t{0}
+                                        : static_cast<uint8_t>(std::min(255, (_pixels[i + k] * 255 + a / 2) / a));
+        }
+        _premultiplied = false;
+    }
+    _readable = true;
+    _dropAfterUpload = false;
+    return true;
+}
+
+void Texture2D::Decode() const {
+    std::string error;
+    if (_decoding.valid())
+        error = _decoding.get();
+    else
+        DecodeWaiting(error);
+    if (!error.empty()) Log("Texture2D: cannot decode '" + name + "': " + error);
+}
+
+void Texture2D::DecodeInBackground() const {
+    if (_decoding.valid() || _encoded.empty()) return;
+    _decoding = std::async(std::launch::async, [this] {
+        std::string error;
+        DecodeWaiting(error);
+        return error;
+    });
+}
+
+void Texture2D::DecodeAll(std::span<const Texture2D* const> textures) {
+    std::vector<const Texture2D*> waiting, inFlight;
+    for (const Texture2D* t : textures) {
+        if (!t || !t->decodePending()) continue;
+        std::vector<const Texture2D*>& list = t->_decoding.valid() ? inFlight : waiting;
+        if (std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
+    }
+    // Largest first, so the slowest decode starts at once instead of last.
+    std::sort(waiting.begin(), waiting.end(), [](const Texture2D* a, const Texture2D* b) {
+        return int64_t{a->_width} * a->_height > int64_t{b->_width} * b->_height;
+    });
+    std::vector<std::string> errors(waiting.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < waiting.size(); i = next++)
+            waiting[i]->DecodeWaiting(errors[i]);
+    };
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t helpers = std::min<std::size_t>({cores - 1, waiting.size(), MAX_DECODE_HELPERS});
+    if (helpers > 0 && helpers == waiting.size()) --helpers;  // this thread takes one too
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+        if (!errors[i].empty())
+            Log("Texture2D: cannot decode '" + waiting[i]->name + "': " + errors[i]);
+    for (const Texture2D* t : inFlight) t->Decode();
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromBytes(std::span<const uint8_t> bytes) {
@@ -409,7 +561,7 @@ uint64_t Material::globalVersion() {
 }
 
 std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
-                                            std::string_view path) {
+                                            std::string_view path, AssetPixels pixels) {
     std::string error;
     std::filesystem::path file = root / (std::string(path) + ".png");
     std::optional<std::vector<uint8_t>> bytes = TryReadFile(file, DEFAULT_MAX_READ_BYTES, error);
@@ -418,17 +570,18 @@ std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(0, 0);
-    if (!texture->LoadImage(*bytes, error)) {
+    if (!texture->LoadImageDeferred(std::move(*bytes), error, true)) {
         LogLoadFailure(path, error);
         return nullptr;
     }
     texture->name = std::filesystem::path(path).filename().string();
+    if (pixels == AssetPixels::Readable && !texture->MakeReadable()) return nullptr;
     return texture;
 }
 
 std::shared_ptr<Sprite> LoadSpriteAsset(const std::filesystem::path& root, std::string_view path,
-                                        float pixelsPerUnit) {
-    std::shared_ptr<Texture2D> texture = LoadTextureAsset(root, path);
+                                        float pixelsPerUnit, AssetPixels pixels) {
+    std::shared_ptr<Texture2D> texture = LoadTextureAsset(root, path, pixels);
     if (!texture) return nullptr;
     return Sprite::Create(std::move(texture), pixelsPerUnit);
 }

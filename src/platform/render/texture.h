@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <span>
@@ -53,6 +54,10 @@ struct GpuSlot {
 // Changes made with SetPixel(s) reach the screen on Apply, which uploads only the rectangle
 // that changed. A render target's texture (RenderTexture::texture) has no pixel copy: it shows
 // what was rendered into the target and is read back with ReadPixels.
+// A texture made unreadable (pictures loaded from the assets are, unless asked otherwise) gives
+// its pixel copy up once uploaded; it keeps only its alpha, for hit tests, masks and edges.
+// Such a picture is decoded only when first needed (its first draw, usually), so one a scene
+// never shows costs only its file's bytes.
 class Texture2D {
   public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
@@ -73,6 +78,13 @@ class Texture2D {
     Color32 GetPixel32(int x, int y) const;
     // u, v in [0, 1] from the bottom-left, bilinear between pixel centres.
     Color GetPixelBilinear(float u, float v) const;
+    // Alpha (0 to 255) at a pixel, clamped to the edge, readable or not; 0 when there is no
+    // alpha to read (a render target's texture, an empty texture).
+    uint8_t GetAlpha(int x, int y) const;
+    // GetPixelBilinear(u, v).a, the same number, readable or not.
+    float GetAlphaBilinear(float u, float v) const;
+    // True when GetAlpha answers from the image (every texture but a render target's).
+    bool hasAlpha() const { return !_renderTarget && _width > 0 && _height > 0; }
     // Out-of-range writes are ignored.
     void SetPixel(int x, int y, Color c);
     void SetPixel32(int x, int y, Color32 c);
@@ -85,7 +97,11 @@ class Texture2D {
 
     // Raw bytes (RGBA or RGB, bottom row first) for code that touches many pixels. Call
     // MarkChanged (or MarkRowsChanged) for what you wrote; the write becomes visible on Apply.
-    std::span<const uint8_t> rawData() const { return _pixels; }
+    // A picture still waiting to be decoded is decoded first.
+    std::span<const uint8_t> rawData() const {
+        if (decodePending()) Decode();
+        return _pixels;
+    }
     std::span<uint8_t> mutableRawData() { return _pixels; }
     // Pixels, bottom-left origin; clipped to the texture and added to what Apply uploads.
     void MarkChanged(RectInt area);
@@ -114,6 +130,17 @@ class Texture2D {
     bool LoadImage(std::span<const uint8_t> bytes);
     // The same without the diagnostic line: the reason goes to `error`.
     bool LoadImage(std::span<const uint8_t> bytes, std::string& error);
+    // Takes the size from the header now and decodes on first use; the texture is unreadable
+    // (drawn only) from here on. False (texture unchanged) for an unknown or oversized image;
+    // a body that turns out corrupt leaves the texture empty, with a diagnostic, when decoded.
+    // `fromAssets` trusts the asset build's premultiplied marker (see premultiplied()).
+    bool LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error, bool fromAssets = false);
+    // Readable again, with straight colours, while the pixels are still here (decoding a
+    // waiting picture first). False with a diagnostic once they were given up.
+    bool MakeReadable();
+    // True when the pixels hold colours already multiplied by alpha (asset pictures, which the
+    // build premultiplies once so no load has to): such a texture is never readable.
+    bool premultiplied() const { return _premultiplied; }
     // A new texture from a file or bytes; null with a diagnostic.
     static std::shared_ptr<Texture2D> FromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture2D> FromBytes(std::span<const uint8_t> bytes);
@@ -124,6 +151,14 @@ class Texture2D {
     GpuSlot& gpuSlot() const { return _gpu; }
     // Called by the backend after an upload, so unreadable textures can drop their copy.
     void UploadDone() const;
+    // True while the picture waits for its first decode (or is being decoded in the background).
+    bool decodePending() const { return _decoding.valid() || !_encoded.empty(); }
+    // Decodes the waiting ones among `textures` at once, on worker threads (a frame that shows
+    // several new pictures waits for the slowest, not for their sum). Each texture once.
+    static void DecodeAll(std::span<const Texture2D* const> textures);
+    // Starts decoding a waiting picture on a thread of its own and returns at once; whatever
+    // needs the pixels later waits for that decode instead of starting another.
+    void DecodeInBackground() const;
     // True for the texture of a render target: the backend samples the target itself.
     bool isRenderTarget() const { return _renderTarget; }
 
@@ -137,6 +172,10 @@ class Texture2D {
                static_cast<std::size_t>(bytesPerPixel());
     }
     bool CheckReadable() const;
+    // Decodes the waiting picture; a corrupt one becomes empty with a diagnostic.
+    void Decode() const;
+    // The same without the line (for worker threads): false with `error` set.
+    bool DecodeWaiting(std::string& error) const;
 
     int _width = 0;
     int _height = 0;
@@ -145,9 +184,19 @@ class Texture2D {
     bool _renderTarget = false;
     mutable bool _dropAfterUpload = false;
     mutable std::vector<uint8_t> _pixels;
+    // Once the pixels are gone: their alpha, or nothing when every pixel was opaque.
+    mutable std::vector<uint8_t> _alpha;
+    mutable bool _opaque = false;
+    bool _trustMarker = false;
+    mutable bool _premultiplied = false;
+    // The file of a picture decoded on first use, until then.
+    mutable std::vector<uint8_t> _encoded;
     RectInt _pending;  // touched since the last Apply
     uint64_t _version = 1;
     mutable GpuSlot _gpu;
+    // A decode in flight on its own thread (its error, empty on success). Last member: its
+    // destruction waits for the thread, which writes the members above.
+    mutable std::future<std::string> _decoding;
 };
 
 // A GPU-side image that cameras (or explicit draws, Renderer::DrawInto) render into, that
@@ -248,13 +297,21 @@ class Material {
 // Art PNGs of the app load with 200 pixels per unit (2 pixels per canvas unit).
 inline constexpr float ART_PIXELS_PER_UNIT = 200.f;
 
+// What a picture loaded from the assets keeps once it is on the GPU. Most are only drawn, and
+// their pixel copy would double their memory; code that reads or writes a picture's colours
+// asks for Readable (and gets its own copy, not the cached one).
+enum class AssetPixels { DropAfterUpload, Readable };
+
 // "<root>/<path>.png" as a texture or a whole-texture sprite; null with a diagnostic.
 std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
-                                            std::string_view path);
+                                            std::string_view path,
+                                            AssetPixels pixels = AssetPixels::DropAfterUpload);
 std::shared_ptr<Sprite> LoadSpriteAsset(const std::filesystem::path& root, std::string_view path,
-                                        float pixelsPerUnit = ART_PIXELS_PER_UNIT);
+                                        float pixelsPerUnit = ART_PIXELS_PER_UNIT,
+                                        AssetPixels pixels = AssetPixels::DropAfterUpload);
 
-// Resources::Load<Texture2D> and Resources::Load<Sprite> read "<path>.png".
+// Resources::Load<Texture2D> and Resources::Load<Sprite> read "<path>.png", shared through the
+// cache and so dropping their pixels after upload.
 template <class T>
 struct ResourceLoader;
 template <>

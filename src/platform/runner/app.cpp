@@ -13,6 +13,10 @@
 #include <thread>
 #include <variant>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/services/application.h"
 #include "platform/runner/automation.h"
 #include "platform/runner/cli.h"
@@ -25,6 +29,7 @@
 #include "platform/core/random.h"
 #include "platform/services/resources.h"
 #include "platform/core/scene.h"
+#include "platform/core/startup_trace.h"
 #include "platform/render/screen.h"
 #include "platform/services/settings.h"
 #include "platform/core/time.h"
@@ -101,6 +106,7 @@ struct Run {
     std::unique_ptr<Monkey> monkey;
     FrameStats stats;
     bool quit = false;
+    bool drawn = false;
 
     void DoAction(const ScriptCommand& c) {
         using K = ScriptCommand::Kind;
@@ -127,6 +133,10 @@ struct Run {
         if (drawNow) display.Render(options.headless);
         // A frame counts once the driver has finished it, not when its commands are queued.
         if (options.stats && drawNow) display.Finish();
+        if (drawNow && !drawn) {
+            drawn = true;
+            StartupMark("first frame presented");
+        }
         if (options.stats)
             stats.Add(world.activeScene().name(), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         for (auto& a : actions) DoAction(a);
@@ -169,6 +179,14 @@ struct Run {
 }  // namespace
 
 int RunApp(int argc, char** argv, const AppDefinition& app) {
+    InitStartupTrace();
+    StartupMark("main");
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold each time a large block is freed, after which decoded
+    // pictures land in the heap and their memory is never given back. A fixed threshold keeps
+    // every picture-sized block mapped on its own, returned to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = ParseCommandLine(args);
     if (auto* err = std::get_if<UsageError>(&parsed)) return UsageFailure(err->message + " (try --help)");
@@ -219,6 +237,8 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         Resources::SetRoot(*root);
     else
         Notice("Assets folder not found next to the program or in the installed data folder");
+    if (app.prefetchStartScene && start == app.startScene && !Resources::Root().empty())
+        app.prefetchStartScene();
 
     std::string error;
     DisplayConfig dc;
@@ -230,6 +250,7 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         std::fprintf(stderr, "zorvani: %s\n", error.c_str());
         return 1;
     }
+    StartupMark("display open");
 
     int status = 0;
     {
@@ -237,12 +258,13 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         InstallEngine(world, EngineConfig{options.headless});
         // Everything that changes the game runs inside frames here: quiet frames may skip.
         world.SetNothingChangesBetweenFrames(true);
+        StartupMark("engine installed");
         if (options.headless)
             SceneManager::sceneLoaded.Subscribe([](const std::string& name) {
                 std::printf("scene: %s\n", name.c_str());
                 std::fflush(stdout);
             });
-        Run run{options, *display, world, std::move(script), nullptr, {}, false};
+        Run run{options, *display, world, std::move(script), nullptr, {}, false, false};
         if (options.monkey > 0) {
             MonkeyOptions mo{options.monkey, seed, SceneManager::Names(), !Application::isMobilePlatform()};
             // Before the first scene, so a run that crashes still tells how to repeat it.
@@ -253,6 +275,7 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         }
         auto started = Clock::now();
         world.LoadNow(start);
+        StartupMark("first scene built");
         run.Loop();
         if (run.monkey) {
             double wall = std::chrono::duration<double>(Clock::now() - started).count();

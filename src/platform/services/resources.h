@@ -47,6 +47,10 @@ class Resources {
         return loaded;
     }
 
+    // True when `path` names something inside the asset folder; otherwise the load-failure
+    // line says why. For code that loads its own uncached copy.
+    static bool CanLoad(std::string_view path);
+
     // Drops the assets nobody outside the cache holds; returns how many went.
     static std::size_t UnloadUnusedAssets();
     static std::size_t CachedCount();
@@ -54,7 +58,6 @@ class Resources {
     static void Clear();
 
   private:
-    static bool CanLoad(std::string_view path);
     static std::shared_ptr<const void> Find(std::type_index type, std::string_view path);
     static void Keep(std::type_index type, std::string_view path,
                      std::shared_ptr<const void> asset);

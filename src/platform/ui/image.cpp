@@ -220,8 +220,8 @@ bool Image::IsRaycastLocationValid(Vector2 local, const MeshContext& context) co
     RectTransform* rt = rectTransform();
     if (!s || !s->texture || !rt) return true;
     const Texture2D& tex = *s->texture;
-    if (!tex.isReadable()) {
-        if (!_warnedUnreadable) Log("Image: alpha hit test needs a readable texture: " + name());
+    if (!tex.hasAlpha()) {
+        if (!_warnedUnreadable) Log("Image: alpha hit test needs a texture with alpha: " + name());
         _warnedUnreadable = true;
         return true;
     }
@@ -253,7 +253,7 @@ bool Image::IsRaycastLocationValid(Vector2 local, const MeshContext& context) co
     }
     float u = (sr.x + p.x) / static_cast<float>(tex.width());
     float v = (sr.y + p.y) / static_cast<float>(tex.height());
-    return tex.GetPixelBilinear(u, v).a >= alphaHitTestMinimumThreshold;
+    return tex.GetAlphaBilinear(u, v) >= alphaHitTestMinimumThreshold;
 }
 
 // ---- RawImage ----

@@ -442,6 +442,28 @@ TEST_F(SdlAudioTest, DummyDevicePlaysAGeneratedClipAndAnOgg) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(SdlAudioTest, ClipsInTheDevicesLayoutOrNotPlayOutAndTheirChunksGoWithThem) {
+    test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto backend = CreateSdlAudioBackend();
+    if (!backend) GTEST_SKIP() << "no SDL audio driver";
+    InstallAudio(world, std::move(backend));
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    // Stereo at 44100 Hz plays from the clip's bytes; mono at 22050 Hz is converted.
+    source->PlayOneShot(Tone("Ready", 0.05f, 2, 44100));
+    source->PlayOneShot(Tone("Converted", 0.05f, 1, 22050));
+    EXPECT_TRUE(source->isPlaying());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (source->isPlaying() && std::chrono::steady_clock::now() < deadline) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(source->isPlaying());
+    // Nobody holds the first two clips now: the next new clip frees their chunks.
+    source->PlayOneShot(Tone("Next", 0.05f, 2, 44100));
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(Logged("cannot decode"));
+}
+
 TEST_F(SdlAudioTest, UndecodableClipLogsAndStaysSilent) {
     test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto backend = CreateSdlAudioBackend();

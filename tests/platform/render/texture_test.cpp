@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/image_codec.h"
 #include "platform/services/resources.h"
 #include "platform/test_support.h"
 
@@ -212,6 +213,142 @@ TEST(TextureAssetTest, LoadsPngAssetsAsSpritesAt200PixelsPerUnit) {
     EXPECT_TRUE(Resources::Load<Texture2D>("Art/quad"));
     EXPECT_FALSE(Resources::Load<Texture2D>("Art/missing"));
     Resources::Clear();
+}
+
+// A 4 x 2 picture: the bottom row opaque red, the top row half-transparent blue.
+std::vector<uint8_t> TwoRowPng() {
+    std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+                               0, 0, 255, 128, 0, 0, 255, 64, 0, 0, 255, 0, 0, 0, 255, 255};
+    std::string error;
+    return EncodePng(px, 4, 2, TextureFormat::RGBA32, error);
+}
+
+class AssetPixelsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Write("pic", TwoRowPng()); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    test::TempDir dir;
+};
+
+TEST_F(AssetPixelsTest, APictureIsSizedAtOnceDecodedOnFirstUseAndKeepsOnlyItsAlpha) {
+    auto t = LoadTextureAsset(dir.path(), "pic");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_FALSE(t->isReadable());
+    EXPECT_TRUE(t->decodePending());
+    ASSERT_EQ(t->rawData().size(), 32u) << "the backend's read decodes it";
+    EXPECT_FALSE(t->decodePending());
+    EXPECT_EQ(t->rawData()[0], 255);
+    t->UploadDone();
+    EXPECT_TRUE(t->rawData().empty());
+    EXPECT_EQ(t->GetAlpha(0, 0), 255);
+    EXPECT_EQ(t->GetAlpha(1, 1), 64);
+    EXPECT_EQ(t->GetAlpha(2, 1), 0);
+    EXPECT_EQ(t->GetAlpha(9, 9), 255) << "clamped to the edge";
+}
+
+TEST_F(AssetPixelsTest, AnOpaquePictureAnswersAlphaWithoutKeepingAnyPlane) {
+    std::vector<uint8_t> px(4 * 4 * 3, 90);
+    std::string error;
+    Write("opaque", EncodePng(px, 4, 4, TextureFormat::RGB24, error));
+    auto t = LoadTextureAsset(dir.path(), "opaque");
+    ASSERT_TRUE(t);
+    Texture2D::DecodeAll(std::vector<const Texture2D*>{t.get()});
+    t->UploadDone();
+    EXPECT_EQ(t->GetAlpha(3, 3), 255);
+    EXPECT_FLOAT_EQ(t->GetAlphaBilinear(0.5f, 0.5f), 1.f);
+}
+
+TEST_F(AssetPixelsTest, AlphaReadsMatchTheColourReadsOfAReadableCopy) {
+    auto readable = LoadTextureAsset(dir.path(), "pic", AssetPixels::Readable);
+    auto dropped = LoadTextureAsset(dir.path(), "pic");
+    ASSERT_TRUE(readable && dropped);
+    EXPECT_TRUE(readable->isReadable());
+    EXPECT_EQ(readable->GetPixel32(1, 1), (Color32{0, 0, 255, 64}));
+    dropped->DecodeInBackground();
+    ASSERT_FALSE(dropped->rawData().empty()) << "waits for the background decode";
+    dropped->UploadDone();
+    for (Vector2 uv : {Vector2{0.1f, 0.2f}, Vector2{0.37f, 0.5f}, Vector2{0.5f, 0.75f},
+                       Vector2{0.9f, 0.9f}, Vector2{0.f, 1.f}})
+        EXPECT_FLOAT_EQ(dropped->GetAlphaBilinear(uv.x, uv.y), readable->GetPixelBilinear(uv.x, uv.y).a)
+            << uv.x << ", " << uv.y;
+    test::LogCapture log;
+    EXPECT_EQ(dropped->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains("is not readable"));
+}
+
+TEST_F(AssetPixelsTest, APictureCorruptPastItsHeaderDecodesToNothingWithALine) {
+    std::vector<uint8_t> bytes = TwoRowPng();
+    bytes.resize(bytes.size() - 20);  // the image data and its end are cut off
+    Write("cut", bytes);
+    auto cut = LoadTextureAsset(dir.path(), "cut");
+    auto good = LoadTextureAsset(dir.path(), "pic");
+    ASSERT_TRUE(cut && good) << "the headers are fine";
+    test::LogCapture log;
+    Texture2D::DecodeAll(std::vector<const Texture2D*>{cut.get(), good.get(), cut.get()});
+    EXPECT_TRUE(log.Contains("cannot decode 'cut'"));
+    EXPECT_TRUE(cut->rawData().empty()) << "drawn as nothing";
+    EXPECT_EQ(cut->GetAlpha(0, 0), 0);
+    EXPECT_EQ(good->rawData().size(), 32u);
+}
+
+uint32_t Crc32(const uint8_t* p, std::size_t n) {
+    uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// The asset build's marker spliced in after the IHDR chunk (which ends at byte 33).
+std::vector<uint8_t> WithPremultipliedMarker(std::vector<uint8_t> png) {
+    uint8_t chunk[13] = {0, 0, 0, 1, 'z', 'v', 'P', 'M', 1};
+    uint32_t crc = Crc32(chunk + 4, 5);
+    for (int i = 0; i < 4; ++i) chunk[9 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    png.insert(png.begin() + 33, chunk, chunk + 13);
+    return png;
+}
+
+TEST_F(AssetPixelsTest, TheBuildsPremultipliedMarkerCountsOnlyUnderTheAssetFolder) {
+    // Half-transparent blue, premultiplied: 128 of blue at 128 of alpha.
+    std::vector<uint8_t> px = {0, 0, 128, 128, 0, 0, 0, 0, 200, 100, 50, 255, 0, 0, 0, 0};
+    std::string error;
+    std::vector<uint8_t> marked = WithPremultipliedMarker(EncodePng(px, 2, 2, TextureFormat::RGBA32, error));
+    EXPECT_TRUE(HasPremultipliedMarker(marked));
+    EXPECT_FALSE(HasPremultipliedMarker(TwoRowPng()));
+    Write("marked", marked);
+
+    auto drawn = LoadTextureAsset(dir.path(), "marked");
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->rawData().size(), 16u);
+    EXPECT_TRUE(drawn->premultiplied()) << "uploaded as it is";
+    EXPECT_EQ(drawn->rawData()[2], 128);
+
+    auto readable = LoadTextureAsset(dir.path(), "marked", AssetPixels::Readable);
+    ASSERT_TRUE(readable);
+    EXPECT_FALSE(readable->premultiplied());
+    EXPECT_EQ(readable->GetPixel32(0, 0), (Color32{0, 0, 255, 128})) << "straight for readers";
+    EXPECT_EQ(readable->GetPixel32(0, 1), (Color32{200, 100, 50, 255}));
+
+    // The same bytes from anywhere else (a photo, a saved drawing) are taken as they say.
+    auto other = Texture2D::FromBytes(marked);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->premultiplied());
+    EXPECT_EQ(other->GetPixel32(0, 0), (Color32{0, 0, 128, 128}));
+}
+
+TEST_F(AssetPixelsTest, AnOversizedHeaderIsRefusedAtLoad) {
+    std::vector<uint8_t> bytes = TwoRowPng();
+    bytes[16] = 0x7f;  // width far past the limit
+    Write("huge", bytes);
+    test::LogCapture log;
+    EXPECT_FALSE(LoadTextureAsset(dir.path(), "huge"));
+    EXPECT_TRUE(log.Contains("larger than allowed"));
 }
 
 }  // namespace

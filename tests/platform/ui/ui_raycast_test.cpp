@@ -73,6 +73,20 @@ TEST_F(UIRaycastTest, AlphaThresholdLetsTransparentCornersThrough) {
     EXPECT_EQ(Under({65, 65}), (Names{"Shape", "Behind"}));
 }
 
+TEST_F(UIRaycastTest, AlphaThresholdStillHitsOnceTheTextureGaveUpItsPixels) {
+    auto tex = SolidTexture(8, 8);
+    for (int x = 0; x < 4; ++x) tex->SetPixel32(x, 0, {255, 255, 255, 0});
+    tex->Apply(true);
+    tex->UploadDone();
+    ASSERT_TRUE(tex->rawData().empty());
+    Canvas* canvas = MakeCanvas();
+    Image* shape = MakeImage("Shape", canvas->transform(), {100, 100}, {80, 80});
+    shape->sprite = Sprite::Create(tex, 100.f);
+    shape->alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_EQ(Under({65, 63}), (Names{})) << "the transparent half of the bottom row";
+    EXPECT_EQ(Under({135, 63}), (Names{"Shape"}));
+}
+
 TEST_F(UIRaycastTest, CanvasGroupsThatDoNotBlockLetHitsThrough) {
     Canvas* canvas = MakeCanvas();
     MakeImage("Floor", canvas->transform(), {200, 200}, {300, 300});
