@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
-
 namespace {
 
 struct Spinner : zv::Behaviour {
@@ -32,9 +31,11 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     world.RunFrame(1.f / 60.f);
     long before = static_cast<long>(zvbench::AllocationCount());
     for (auto _ : state) world.RunFrame(1.f / 60.f);
-    long perFrame = (static_cast<long>(zvbench::AllocationCount()) - before) / static_cast<long>(state.iterations());
+    long perFrame = (static_cast<long>(zvbench::AllocationCount()) - before) /
+                    static_cast<long>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(perFrame);
-    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(count),
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (perFrame != 0) state.SkipWithError("a steady frame allocated");
 }

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/physics/physics2d.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics2d.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/line_renderer.h"
-#include "platform/core/log.h"
 #include "platform/render/pixel_ops.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
-#include "platform/core/world.h"
 
 namespace {
 

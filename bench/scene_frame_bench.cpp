@@ -72,8 +72,8 @@ double At(std::vector<double> v, double q) {
 // One size in a process of its own: a second display in the same process does not get the
 // first one's GL state back reliably, which skews the figures.
 int MeasureSize(Size size, int frames, int warmup, const std::vector<std::string>& only) {
-    auto work = std::filesystem::temp_directory_path() /
-                ("zv-scene-bench-" + std::to_string(getpid()));
+    auto work =
+        std::filesystem::temp_directory_path() / ("zv-scene-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(work);
     zorvani::RegisterAllScenes();
     std::vector<std::string> scenes = only.empty() ? zv::SceneManager::Names() : only;
@@ -121,8 +121,10 @@ int MeasureSize(Size size, int frames, int warmup, const std::vector<std::string
                     auto t2 = Clock::now();
                     if (f < warmup) continue;
                     const std::string& scene = world.activeScene().name();
-                    times[scene].push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
-                    worlds[scene].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                    times[scene].push_back(
+                        std::chrono::duration<double, std::milli>(t2 - t0).count());
+                    worlds[scene].push_back(
+                        std::chrono::duration<double, std::milli>(t1 - t0).count());
                 }
                 world.NotifyQuit();
                 world.Clear();

@@ -1,15 +1,14 @@
 // Tween and animator update cost: 2,000 concurrent tweens and 1,000 animators stepped frame by
 // frame in a headless world, with the heap allocations each frame makes counted alongside.
 
-
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/anim/tween.h"
 #include "platform/core/world.h"
 
 namespace {
@@ -24,7 +23,8 @@ void TimeFrames(benchmark::State& state, zv::World& world, int items) {
     auto frames = static_cast<double>(state.iterations());
     state.counters["per_item"] = benchmark::Counter(
         frames * items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(zvbench::AllocationCount() - before) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(zvbench::AllocationCount() - before) / frames;
 }
 
 void BM_TweensPerFrame(benchmark::State& state) {

@@ -8,22 +8,21 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/render/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
-#include "platform/core/input.h"
 #include "platform/ui/layout_group.h"
-#include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/rich_text.h"
-#include "platform/render/screen.h"
 #include "platform/ui/text.h"
-#include "platform/render/texture.h"
-#include "platform/core/world.h"
-
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "platform/core/world.h"
 #include "platform/runner/automation.h"
 #include "platform/runner/input_script.h"
-#include "platform/core/world.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include "fuzz_support.h"
 #include "localization/localization_manager.h"
+#include "platform/core/world.h"
+#include "platform/render/texture.h"
 #include "platform/services/application.h"
 #include "platform/services/resources.h"
 #include "platform/services/settings.h"
-#include "platform/render/texture.h"
-#include "platform/core/world.h"
 
 namespace {
 

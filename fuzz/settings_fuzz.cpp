@@ -4,9 +4,8 @@
 //   odd:  the rest describes a table of rows (any kind text, any value type, odd schemas),
 //         written with SQLite, so the getters meet every stored shape.
 // Whatever the file held, the store must stay usable and give back what is written to it.
-#include <sqlite3.h>
-
 #include <fuzzer/FuzzedDataProvider.h>
+#include <sqlite3.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "scene_flow/app_service.h"
 #include "platform/core/log.h"
+#include "scene_flow/app_service.h"
 
 namespace zorvani {
 namespace {

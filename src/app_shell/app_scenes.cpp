@@ -1,9 +1,9 @@
 #include "app_shell/app_scenes.h"
 
 #include "app_shell/scenes/app_shell_scenes.h"
-#include "app_shell/scenes/parents_scenes.h"
 #include "app_shell/scenes/effects_demo_scene.h"
 #include "app_shell/scenes/games_menu_scene.h"
+#include "app_shell/scenes/parents_scenes.h"
 #include "platform/core/scene.h"
 
 namespace zorvani {

@@ -2,8 +2,8 @@
 // movement in pixels into canvas units. Leaves out finding other canvases.
 #pragma once
 
-#include "platform/ui/canvas.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/canvas.h"
 
 namespace zorvani {
 

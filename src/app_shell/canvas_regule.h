@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/event.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/canvas.h"
 
 namespace zorvani {
 

@@ -5,10 +5,10 @@
 #include "app_shell/canvas_reference.h"
 #include "app_shell/canvas_regule.h"
 #include "app_shell/safe_area.h"
+#include "platform/render/texture.h"
+#include "platform/services/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
-#include "platform/render/texture.h"
 
 namespace zorvani {
 namespace {

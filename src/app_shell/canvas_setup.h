@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/core/gameobject.h"
-#include "platform/ui/image.h"
 #include "platform/core/math.h"
+#include "platform/ui/image.h"
 
 namespace zorvani {
 

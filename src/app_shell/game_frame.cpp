@@ -15,7 +15,9 @@ void GameWinFlow::OnEnable() {
     _closeToken = Congratulations::PanelCloseEvent.Subscribe(this, [this] { OnWinClosed(); });
 }
 
-void GameWinFlow::OnDisable() { Congratulations::PanelCloseEvent.Unsubscribe(_closeToken); }
+void GameWinFlow::OnDisable() {
+    Congratulations::PanelCloseEvent.Unsubscribe(_closeToken);
+}
 
 void GameWinFlow::MusicBack() {
     if (MusicOffHere* marker = GetComponent<MusicOffHere>()) marker->MuteMusic(false);
@@ -37,7 +39,8 @@ void GameWinFlow::Leave() {
     if (SceneManagerController* flow = SceneManagerController::Instance.get()) flow->ChangeBack();
 }
 
-GameFrame BuildGameFrame(const GameFrameSetup& setup, const std::function<void(GameFrame&)>& content) {
+GameFrame BuildGameFrame(const GameFrameSetup& setup,
+                         const std::function<void(GameFrame&)>& content) {
     CreateMissingAppServices();
     GameFrame frame;
     frame.canvas = MakeStandardCanvas("Canvas")->transform();
@@ -48,7 +51,8 @@ GameFrame BuildGameFrame(const GameFrameSetup& setup, const std::function<void(G
 
     frame.flow = zv::GameObject::Create("SceneManager");
     frame.flow->AddComponent<SceneManagerController>()->_backScene = setup.backScene;
-    if (!setup.gameName.empty()) frame.flow->AddComponent<TimeController>()->GameName = setup.gameName;
+    if (!setup.gameName.empty())
+        frame.flow->AddComponent<TimeController>()->GameName = setup.gameName;
     if (setup.musicOff) frame.flow->AddComponent<MusicOffHere>();
     frame.flow->AddComponent<ShowAdsInScene>();
     frame.winFlow = frame.flow->AddComponent<GameWinFlow>();

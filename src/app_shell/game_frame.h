@@ -66,6 +66,7 @@ struct GameFrame {
 
 // `content` is called once the canvas and background exist, so what it adds lies under the safe
 // panel and the win panel; the rest of the frame is still null then.
-GameFrame BuildGameFrame(const GameFrameSetup& setup, const std::function<void(GameFrame&)>& content = {});
+GameFrame BuildGameFrame(const GameFrameSetup& setup,
+                         const std::function<void(GameFrame&)>& content = {});
 
 }  // namespace zorvani

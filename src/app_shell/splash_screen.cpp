@@ -1,7 +1,7 @@
 #include "app_shell/splash_screen.h"
 
-#include "platform/services/application.h"
 #include "platform/core/log.h"
+#include "platform/services/application.h"
 
 namespace zorvani {
 

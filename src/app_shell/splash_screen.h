@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "scene_flow/scene_manager_controller.h"
 #include "platform/core/gameobject.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "audio/audio_manager.h"
-#include "platform/ui/button.h"
 #include "platform/core/log.h"
 #include "platform/services/resources.h"
+#include "platform/ui/button.h"
 
 namespace zorvani {
 

@@ -1,10 +1,10 @@
 #include "build_game/button_selection_vestir.h"
 
-#include "scene_flow/scene_manager_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/core/log.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 

@@ -20,7 +20,7 @@ class Sprite;
 namespace zorvani {
 
 class ButtonSelectionVestir : public zv::Behaviour {
-public:
+  public:
     // The prefix of the level scene names: level 3 is "Construir3".
     static constexpr const char* CONSTRUIR_LEVELNAME = "Construir";
 
@@ -39,10 +39,10 @@ public:
     // Called by the end of the click clip.
     void ChangeLevelNow();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Ref<zv::Button> btn;
     zv::Ref<zv::Animator> _anim;
 };

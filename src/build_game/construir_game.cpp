@@ -24,12 +24,14 @@ void ConstruirGame::OnDestroy() {
 void ConstruirGame::Start() {
     for (const zv::Ref<PartContainer>& c : _containers)
         if (PartContainer* container = c.get())
-            container->OnCorrectPart.Subscribe(this, [this](PartContainer* filled) { RemoveThisPartContainer(filled); });
+            container->OnCorrectPart.Subscribe(
+                this, [this](PartContainer* filled) { RemoveThisPartContainer(filled); });
 }
 
 void ConstruirGame::OnPiezePick(int32_t value) {
     for (const zv::Ref<PartContainer>& c : _containers)
-        if (PartContainer* container = c.get()) container->gameObject()->SetActive(container->part == value);
+        if (PartContainer* container = c.get())
+            container->gameObject()->SetActive(container->part == value);
 }
 
 void ConstruirGame::RemoveThisPartContainer(PartContainer* container) {
@@ -37,10 +39,13 @@ void ConstruirGame::RemoveThisPartContainer(PartContainer* container) {
     if (!container || it == _containers.end()) return;
     _containers.erase(it);
     PlayIfCorrectSound(true);
-    if (_containers.empty() && congratulationsPanel) congratulationsPanel->ShowWithDelay(WIN_PANEL_DELAY);
+    if (_containers.empty() && congratulationsPanel)
+        congratulationsPanel->ShowWithDelay(WIN_PANEL_DELAY);
 }
 
-void ConstruirGame::OnIncorrect() { PlayIfCorrectSound(false); }
+void ConstruirGame::OnIncorrect() {
+    PlayIfCorrectSound(false);
+}
 
 void ConstruirGame::PlayIfCorrectSound(bool isCorrect) {
     zv::AudioSource* source = _audioSource.get();

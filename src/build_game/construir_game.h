@@ -18,7 +18,7 @@ namespace zorvani {
 class Congratulations;
 
 class ConstruirGame : public zv::Behaviour {
-public:
+  public:
     static constexpr float WIN_PANEL_DELAY = 0.5f;
 
     // Set when created, cleared when that one is destroyed.
@@ -40,12 +40,12 @@ public:
     const std::vector<zv::Ref<PartContainer>>& containers() const { return _containers; }
     const std::vector<zv::Ref<Part>>& parts() const { return _parts; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<zv::Ref<PartContainer>> _containers;
     std::vector<zv::Ref<Part>> _parts;
 };

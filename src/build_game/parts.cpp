@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/anim/animator.h"
-#include "platform/ui/image.h"
-#include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/anim/tween.h"
+#include "platform/core/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 namespace {
@@ -14,7 +14,9 @@ namespace {
 constexpr const char* ERROR_TRIGGER = "Error";
 constexpr const char* ERROR_END_EVENT = "OnFinishAnimReset";
 
-zv::Vector3 Uniform(float s) { return {s, s, s}; }
+zv::Vector3 Uniform(float s) {
+    return {s, s, s};
+}
 
 Part* PartOf(zv::GameObject* objt) {
     Part* part = objt ? objt->GetComponent<Part>() : nullptr;
@@ -31,9 +33,12 @@ void PartsCorrectOrderView::AddPart(Part* part) {
     // figure's art is layered, whatever order the child placed them in.
     std::vector<Part*> stacked;
     for (const zv::Ref<Part>& p : _parts)
-        if (Part* live = p.get(); live && live->transform()->parent() == transform()) stacked.push_back(live);
-    std::stable_sort(stacked.begin(), stacked.end(), [](const Part* a, const Part* b) { return a->part < b->part; });
-    for (std::size_t i = 0; i < stacked.size(); ++i) stacked[i]->transform()->SetSiblingIndex(static_cast<int>(i));
+        if (Part* live = p.get(); live && live->transform()->parent() == transform())
+            stacked.push_back(live);
+    std::stable_sort(stacked.begin(), stacked.end(),
+                     [](const Part* a, const Part* b) { return a->part < b->part; });
+    for (std::size_t i = 0; i < stacked.size(); ++i)
+        stacked[i]->transform()->SetSiblingIndex(static_cast<int>(i));
 }
 
 void Part::Awake() {
@@ -43,7 +48,9 @@ void Part::Awake() {
     if (_anim) _anim->AddEventHandler(ERROR_END_EVENT, this, [this] { OnFinishAnimReset(); });
 }
 
-void Part::Start() { _initialPos = transform()->position(); }
+void Part::Start() {
+    _initialPos = transform()->position();
+}
 
 zv::Image* Part::Picture() const {
     if (transform()->childCount() == 0) return nullptr;
@@ -62,7 +69,9 @@ void Part::OnPickup() {
     OnPickupEvent.Raise(part);
 }
 
-void Part::OnDrop() { ResetPosition(); }
+void Part::OnDrop() {
+    ResetPosition();
+}
 
 void Part::ResetPosition() {
     OnReset.Raise();

@@ -23,16 +23,16 @@ class Part;
 
 // Holds the placed parts and keeps them stacked by id, whatever order they came in.
 class PartsCorrectOrderView : public zv::Behaviour {
-public:
+  public:
     void AddPart(Part* part);
     const std::vector<zv::Ref<Part>>& Parts() const { return _parts; }
 
-private:
+  private:
     std::vector<zv::Ref<Part>> _parts;
 };
 
 class Part : public DragAndDropeable {
-public:
+  public:
     static constexpr float TRAY_SCALE = 0.85f;
     static constexpr float TWEEN_SECONDS = 0.3f;
     static constexpr float HIT_ALPHA = 0.5f;
@@ -58,11 +58,11 @@ public:
     zv::Vector3 initialPosition() const { return _initialPos; }
     bool placed() const { return _placed; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     zv::Image* Picture() const;
 
     zv::Ref<zv::RectTransform> _rt;
@@ -73,7 +73,7 @@ private:
 
 // One outline: takes only the part with its id, then switches itself off.
 class PartContainer : public ContainerTakeDrop {
-public:
+  public:
     zv::Event<PartContainer*> OnCorrectPart;
     // Scene data.
     int32_t part = 0;
@@ -83,7 +83,7 @@ public:
 
 // A drop area that accepts nothing: every part dropped on it goes back.
 class ContainerNull : public ContainerTakeDrop {
-public:
+  public:
     void OnTakeDrop(zv::GameObject* objt) override;
 };
 

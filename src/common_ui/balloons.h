@@ -9,8 +9,8 @@
 
 #include "common_ui/available_colors.h"
 #include "platform/core/event.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 

@@ -10,13 +10,13 @@
 
 #include "common_ui/carrousel_item.h"
 #include "common_ui/carrousel_slide.h"
-#include "platform/core/world.h"
 #include "common_ui/point_selector.h"
-#include "platform/ui/button.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
 
 namespace zorvani {
 

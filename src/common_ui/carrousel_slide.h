@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/event.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/event_system.h"
 
 namespace zorvani {
 

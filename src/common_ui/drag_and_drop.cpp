@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/log.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zorvani {
@@ -27,7 +27,8 @@ void IsDragAndDropeable::Awake() {
 
 void IsDragAndDropeable::OnDrag(zv::PointerEventData& eventData) {
     if (!canDrag || !_rectTransform) return;
-    _rectTransform->set_anchoredPosition(_rectTransform->anchoredPosition() + eventData.delta / CanvasScaleOf(*this));
+    _rectTransform->set_anchoredPosition(_rectTransform->anchoredPosition() +
+                                         eventData.delta / CanvasScaleOf(*this));
 }
 
 void IsDragOnZone::Awake() {
@@ -57,7 +58,8 @@ void IsDragOnZone::OnBeginDrag(zv::PointerEventData&) {
 void IsDragOnZone::OnEndDrag(zv::PointerEventData& eventData) {
     if (_CanvasGroup) _CanvasGroup->blocksRaycasts = true;
     std::vector<zv::RaycastResult> hits;
-    if (zv::EventSystem* events = zv::EventSystem::current()) events->RaycastAll(eventData.position, hits);
+    if (zv::EventSystem* events = zv::EventSystem::current())
+        events->RaycastAll(eventData.position, hits);
     for (const zv::RaycastResult& hit : hits)
         if (zv::GameObject* go = hit.gameObject.get()) zv::Log("Object name: " + go->name());
     // Only the topmost object under the finger (or a parent of it) hears the drop: a target
@@ -82,7 +84,8 @@ void ContainerTakeDrop::Awake() {
         zv::Log("Drop container without a drop target: " + name());
         return;
     }
-    _takeDrop->AnObjectWasDroppedInMeEvent.Subscribe(this, [this](zv::GameObject* objt) { OnTakeDrop(objt); });
+    _takeDrop->AnObjectWasDroppedInMeEvent.Subscribe(
+        this, [this](zv::GameObject* objt) { OnTakeDrop(objt); });
 }
 
 void RemoveDragComponent(zv::GameObject* piece) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/event.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
+#include "platform/ui/event_system.h"
 
 namespace zv {
 class CanvasGroup;
@@ -19,7 +19,7 @@ namespace zorvani {
 
 // The piece's own logic, told by the drag component what the finger did.
 class IObjectDropable {
-public:
+  public:
     virtual ~IObjectDropable() = default;
     virtual void OnPickup() = 0;
     // Released where nothing takes drops.
@@ -33,7 +33,7 @@ public:
 
 // Base of the games' pieces: the three optional operations do nothing unless a piece needs them.
 class DragAndDropeable : public zv::Behaviour, public IObjectDropable {
-public:
+  public:
     void SetParent() override {}
     void Maskable(bool) override {}
     void OnUnparent() override {}
@@ -44,7 +44,7 @@ class IsDragAndDropeable : public zv::Behaviour,
                            public zv::IBeginDragHandler,
                            public zv::IDragHandler,
                            public zv::IEndDragHandler {
-public:
+  public:
     bool canDrag = true;
 
     // Dragging pauses while a two-finger gesture runs.
@@ -54,7 +54,7 @@ public:
     void OnDrag(zv::PointerEventData& eventData) override;
     void OnEndDrag(zv::PointerEventData&) override {}
 
-protected:
+  protected:
     void Awake() override;
 
     zv::Ref<zv::RectTransform> _rectTransform;
@@ -63,7 +63,7 @@ protected:
 // A draggable piece that is lifted on pick-up and dropped on zones: the target that received
 // the drop at the release takes it, else the piece logic hears OnDrop.
 class IsDragOnZone : public IsDragAndDropeable, public zv::IPointerDownHandler {
-public:
+  public:
     // Scene data: the layer the piece moves to while dragged, and whether it moves there.
     zv::Ref<zv::GameObject> ParentTo;
     bool UnParent = false;
@@ -73,11 +73,11 @@ public:
     void OnBeginDrag(zv::PointerEventData& eventData) override;
     void OnEndDrag(zv::PointerEventData& eventData) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     zv::Ref<zv::CanvasGroup> _CanvasGroup;
     zv::Ref<IObjectDropable> _dragAndDropeable;
 };
@@ -85,22 +85,22 @@ private:
 // A drop target: reports what was dropped on it, and marks the drop handled when someone
 // listens.
 class TakeADrop : public zv::Behaviour, public zv::IDropHandler {
-public:
+  public:
     zv::Event<zv::GameObject*> AnObjectWasDroppedInMeEvent;
 
     void OnDrop(zv::PointerEventData& eventData) override;
     zv::GameObject* objDropped() const { return _objDropped.get(); }
 
-private:
+  private:
     zv::Ref<zv::GameObject> _objDropped;
 };
 
 // A drop container: the TakeADrop on its object hands it every dropped object.
 class ContainerTakeDrop : public zv::Behaviour {
-public:
+  public:
     virtual void OnTakeDrop(zv::GameObject* objt) = 0;
 
-protected:
+  protected:
     // Final, so no container can forget to listen.
     void Awake() final;
 

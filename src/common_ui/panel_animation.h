@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/anim/animator.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/event_system.h"
 
 namespace zorvani {
 

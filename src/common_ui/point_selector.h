@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/gameobject.h"
-#include "platform/ui/image.h"
 #include "platform/render/texture.h"
+#include "platform/ui/image.h"
 
 namespace zorvani {
 

@@ -6,9 +6,9 @@
 #include "common_ui/audio_button.h"
 #include "common_ui/toggle_button.h"
 #include "common_ui/ui_builders.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/render/texture.h"
 
 namespace zorvani {
 namespace {
@@ -22,7 +22,8 @@ struct SwitchArt {
 
 AudioButton* BuildSwitch(zv::Transform* parent, const SwitchArt& art, zv::Vector2 position,
                          const SoundSwitchesLayout& layout) {
-    zv::Image* image = ui::Picture(art.name, parent, art.on, ui::Place::At(layout.anchor, position, layout.size));
+    zv::Image* image =
+        ui::Picture(art.name, parent, art.on, ui::Place::At(layout.anchor, position, layout.size));
     zv::GameObject* go = image->gameObject();
     auto* button = go->AddComponent<zv::Button>();
     button->scaleOnPress = true;

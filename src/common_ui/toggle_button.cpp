@@ -1,8 +1,8 @@
 #include "common_ui/toggle_button.h"
 
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/core/log.h"
 
 namespace zorvani {
 

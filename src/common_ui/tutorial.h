@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "platform/ui/button.h"
+#include "platform/anim/tween.h"
 #include "platform/core/event.h"
 #include "platform/core/gameobject.h"
-#include "platform/ui/image.h"
 #include "platform/core/routine.h"
-#include "platform/anim/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace zorvani {
 

@@ -2,11 +2,11 @@
 
 #include "common_ui/effect_clips.h"
 #include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/render/texture.h"
+#include "platform/services/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
-#include "platform/render/texture.h"
-#include "platform/core/world.h"
 
 namespace zorvani {
 namespace {

@@ -1,13 +1,13 @@
 #include "common_ui/ui_builders.h"
 
 #include "audio/trigger_sound.h"
+#include "platform/anim/tween.h"
+#include "platform/render/texture.h"
+#include "platform/services/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
 #include "platform/ui/text.h"
-#include "platform/render/texture.h"
-#include "platform/anim/tween.h"
 
 namespace zorvani::ui {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/input.h"
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/time.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 

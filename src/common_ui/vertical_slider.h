@@ -2,9 +2,9 @@
 // Leaves out the strip's content and drag scrolling.
 #pragma once
 
-#include "platform/ui/event_system.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
+#include "platform/ui/event_system.h"
 
 namespace zv {
 class RectTransform;

@@ -14,12 +14,12 @@
 #include "localization/localize_widgets.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
+#include "platform/core/world.h"
+#include "platform/render/texture.h"
+#include "platform/services/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
-#include "platform/render/texture.h"
-#include "platform/core/world.h"
 
 namespace zorvani {
 namespace {
@@ -102,7 +102,8 @@ zv::GameObject* Place(std::string name, zv::Transform* parent, Vector2 anchor, V
 // The panel's pictures take no hits unless asked.
 zv::Image* Picture(std::string name, zv::Transform* parent, std::string_view sprite,
                    Vector2 position, Vector2 size, bool hits = false) {
-    zv::Image* image = ui::Picture(std::move(name), parent, sprite, ui::Place::Centre(position, size));
+    zv::Image* image =
+        ui::Picture(std::move(name), parent, sprite, ui::Place::Centre(position, size));
     image->raycastTarget = hits;
     return image;
 }

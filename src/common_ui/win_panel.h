@@ -8,10 +8,10 @@
 
 #include "common_ui/available_colors.h"
 #include "common_ui/congratulations.h"
+#include "platform/anim/tween.h"
 #include "platform/core/gameobject.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/anim/tween.h"
 
 namespace zorvani {
 

@@ -1,7 +1,7 @@
 #include "common_ui/world_units.h"
 
-#include "platform/ui/canvas.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/canvas.h"
 
 namespace zorvani {
 

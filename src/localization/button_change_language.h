@@ -2,8 +2,8 @@
 // Leaves out the button's look; the flag on it is a LocalizeImage of its own.
 #pragma once
 
-#include "platform/ui/button.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/button.h"
 
 namespace zorvani {
 

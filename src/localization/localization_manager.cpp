@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/application.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/services/application.h"
 #include "platform/services/json_resources.h"
 #include "platform/services/settings.h"
-#include "platform/core/world.h"
 
 namespace zorvani {
 namespace {
@@ -67,8 +67,8 @@ void LocalizationManager::Awake() {
     else if (CurrentLanguage != device)
         // The child's own pick outlives the device setting (and --lang); say so, or a run asked
         // for in one language that opens in another looks broken.
-        zv::Log("Language: the stored choice " + CurrentLanguage + " wins over the device language " +
-                Printable(device));
+        zv::Log("Language: the stored choice " + CurrentLanguage +
+                " wins over the device language " + Printable(device));
     indexCurrentLanguage = IndexOf(CurrentLanguage);
     LoadDictionaries();
     // Widgets woken before the service existed showed nothing; give them their resource now.
@@ -146,7 +146,8 @@ std::shared_ptr<const zv::Sprite> LocalizationManager::FindImageForId(std::strin
             return nullptr;
         }
         // A picture that cannot load is remembered as missing, so it is reported once.
-        it = _currentImageDictionary.emplace(path->first, zv::Resources::Load<zv::Sprite>(path->second))
+        it = _currentImageDictionary
+                 .emplace(path->first, zv::Resources::Load<zv::Sprite>(path->second))
                  .first;
     }
     if (!it->second) zv::Log(NOT_FOUND_TRANSLATION);

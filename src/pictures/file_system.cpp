@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/services/files.h"
 #include "platform/core/log.h"
+#include "platform/services/files.h"
 
 namespace zorvani {
 

@@ -23,42 +23,50 @@ struct Job {
 };
 
 zv::Color ColorLerpUnclamped(zv::Color p, zv::Color q, float t) {
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
+            p.a + (q.a - p.a) * t};
 }
 
 void PointRows(const Job& job, TextureScaler::ThreadData rows) {
     for (int y = rows.start; y < rows.end; ++y) {
-        const float r = static_cast<float>(static_cast<int>(job.ratioY * static_cast<float>(y)) * job.w);
-        zv::Color* out = &job.newColors[static_cast<std::size_t>(y) * static_cast<std::size_t>(job.w2)];
+        const float r =
+            static_cast<float>(static_cast<int>(job.ratioY * static_cast<float>(y)) * job.w);
+        zv::Color* out =
+            &job.newColors[static_cast<std::size_t>(y) * static_cast<std::size_t>(job.w2)];
         for (int x = 0; x < job.w2; ++x)
-            out[x] = job.texColors[static_cast<std::size_t>(r + job.ratioX * static_cast<float>(x))];
+            out[x] =
+                job.texColors[static_cast<std::size_t>(r + job.ratioX * static_cast<float>(x))];
     }
 }
 
 // A one-pixel-wide or one-pixel-high source has no neighbour to mix with: its edge repeats.
 void BilinearRows(const Job& job, TextureScaler::ThreadData rows) {
     auto at = [&job](int x, int y) {
-        return job.texColors[static_cast<std::size_t>(std::min(y, job.h - 1)) * static_cast<std::size_t>(job.w) +
+        return job.texColors[static_cast<std::size_t>(std::min(y, job.h - 1)) *
+                                 static_cast<std::size_t>(job.w) +
                              static_cast<std::size_t>(std::min(x, job.w - 1))];
     };
     for (int y = rows.start; y < rows.end; ++y) {
         const float sy = static_cast<float>(y) * job.ratioY;
         const int fy = static_cast<int>(std::floor(sy));
         const float ty = sy - static_cast<float>(fy);
-        zv::Color* out = &job.newColors[static_cast<std::size_t>(y) * static_cast<std::size_t>(job.w2)];
+        zv::Color* out =
+            &job.newColors[static_cast<std::size_t>(y) * static_cast<std::size_t>(job.w2)];
         for (int x = 0; x < job.w2; ++x) {
             const float sx = static_cast<float>(x) * job.ratioX;
             const int fx = static_cast<int>(std::floor(sx));
             const float tx = sx - static_cast<float>(fx);
-            out[x] = ColorLerpUnclamped(ColorLerpUnclamped(at(fx, fy), at(fx + 1, fy), tx),
-                                        ColorLerpUnclamped(at(fx, fy + 1), at(fx + 1, fy + 1), tx), ty);
+            out[x] =
+                ColorLerpUnclamped(ColorLerpUnclamped(at(fx, fy), at(fx + 1, fy), tx),
+                                   ColorLerpUnclamped(at(fx, fy + 1), at(fx + 1, fy + 1), tx), ty);
         }
     }
 }
 
 int ThreadCount(int rows) {
-    int processors = TextureScaler::threadLimit > 0 ? TextureScaler::threadLimit
-                                                    : static_cast<int>(std::thread::hardware_concurrency());
+    int processors = TextureScaler::threadLimit > 0
+                         ? TextureScaler::threadLimit
+                         : static_cast<int>(std::thread::hardware_concurrency());
     return std::min(std::max(processors, 1), rows);
 }
 
@@ -72,10 +80,12 @@ void TextureScaler::Bilinear(zv::Texture2D& tex, int newWidth, int newHeight) {
     ThreadedScale(tex, newWidth, newHeight, true);
 }
 
-void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeight, bool useBilinear) {
+void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeight,
+                                  bool useBilinear) {
     if (newWidth < 1 || newHeight < 1 || tex.width() < 1 || tex.height() < 1) {
-        zv::Log("Texture scale refused: " + std::to_string(tex.width()) + "x" + std::to_string(tex.height()) +
-                " to " + std::to_string(newWidth) + "x" + std::to_string(newHeight));
+        zv::Log("Texture scale refused: " + std::to_string(tex.width()) + "x" +
+                std::to_string(tex.height()) + " to " + std::to_string(newWidth) + "x" +
+                std::to_string(newHeight));
         return;
     }
     if (!tex.isReadable()) {
@@ -83,7 +93,8 @@ void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeigh
         return;
     }
     const std::vector<zv::Color> texColors = tex.GetPixels();
-    std::vector<zv::Color> newColors(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight));
+    std::vector<zv::Color> newColors(static_cast<std::size_t>(newWidth) *
+                                     static_cast<std::size_t>(newHeight));
     Job job{texColors, newColors, tex.width(), tex.height(), newWidth, 0.f, 0.f};
     if (useBilinear) {
         job.ratioX = static_cast<float>(tex.width() - 1) / static_cast<float>(newWidth);
@@ -92,13 +103,16 @@ void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeigh
         job.ratioX = static_cast<float>(tex.width()) / static_cast<float>(newWidth);
         job.ratioY = static_cast<float>(tex.height()) / static_cast<float>(newHeight);
     }
-    auto scale = [&job, useBilinear](ThreadData rows) { useBilinear ? BilinearRows(job, rows) : PointRows(job, rows); };
+    auto scale = [&job, useBilinear](ThreadData rows) {
+        useBilinear ? BilinearRows(job, rows) : PointRows(job, rows);
+    };
 
     const int threads = ThreadCount(newHeight);
     const int slice = newHeight / threads;
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads - 1));
-    for (int i = 0; i < threads - 1; ++i) workers.emplace_back(scale, ThreadData{i * slice, (i + 1) * slice});
+    for (int i = 0; i < threads - 1; ++i)
+        workers.emplace_back(scale, ThreadData{i * slice, (i + 1) * slice});
     // The calling thread takes the last slice, with the rows the division left over.
     scale(ThreadData{(threads - 1) * slice, newHeight});
     for (std::thread& worker : workers) worker.join();

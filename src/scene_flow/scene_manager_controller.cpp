@@ -1,10 +1,10 @@
 #include "scene_flow/scene_manager_controller.h"
 
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "scene_flow/app_service.h"
 #include "scene_flow/fade_effect.h"
 #include "scene_flow/scene_changer.h"
-#include "platform/core/log.h"
-#include "platform/core/scene.h"
 
 namespace zorvani {
 
@@ -55,7 +55,8 @@ void SceneManagerController::ChangeSceneNow() {
         return;
     }
     // Nothing would replace this scene, so the covered screen would stay black: show it again.
-    zv::Log("Scene not found: " + _sceneToLoad + "; staying on " + zv::SceneManager::ActiveSceneName());
+    zv::Log("Scene not found: " + _sceneToLoad + "; staying on " +
+            zv::SceneManager::ActiveSceneName());
     _sceneToLoad.clear();
     if (FadeEffect::Instance) FadeEffect::Instance->Turn(true);
 }

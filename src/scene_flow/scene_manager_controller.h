@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "scene_flow/itimeable.h"
 #include "platform/core/event.h"
 #include "platform/core/gameobject.h"
+#include "scene_flow/itimeable.h"
 
 namespace zorvani {
 

@@ -13,7 +13,7 @@ namespace zorvani {
 class PiezeContainer;
 
 class FlyerLauncher : public zv::Behaviour {
-public:
+  public:
     // Scene data: inactive pictures carrying ImageAnimation, in launch order.
     std::vector<zv::Ref<zv::GameObject>> flyers;
 
@@ -21,10 +21,10 @@ public:
     void Launch(PiezeContainer* from);
     std::size_t launched() const { return _next; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::size_t _next = 0;
 };
 

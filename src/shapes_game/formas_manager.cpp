@@ -21,10 +21,13 @@ void FormasManager::OnDestroy() {
 void FormasManager::Start() {
     for (const zv::Ref<PiezeContainer>& c : _containers)
         if (PiezeContainer* container = c.get())
-            container->OnCorrectPart.Subscribe(this, [this](PiezeContainer* filled) { RemoveThisPartContainer(filled); });
+            container->OnCorrectPart.Subscribe(
+                this, [this](PiezeContainer* filled) { RemoveThisPartContainer(filled); });
 }
 
-void FormasManager::OnIncorrect() { PlayIfCorrectSound(false); }
+void FormasManager::OnIncorrect() {
+    PlayIfCorrectSound(false);
+}
 
 void FormasManager::PlayIfCorrectSound(bool isCorrect) {
     zv::AudioSource* source = _audioSource.get();
@@ -39,7 +42,8 @@ void FormasManager::RemoveThisPartContainer(PiezeContainer* container) {
     if (!container || it == _containers.end()) return;
     _containers.erase(it);
     PlayIfCorrectSound(true);
-    if (_containers.empty() && congratulationsPanel) congratulationsPanel->ShowWithDelay(WIN_PANEL_DELAY);
+    if (_containers.empty() && congratulationsPanel)
+        congratulationsPanel->ShowWithDelay(WIN_PANEL_DELAY);
 }
 
 }  // namespace zorvani

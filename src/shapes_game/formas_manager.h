@@ -16,7 +16,7 @@ class Congratulations;
 class PiezeContainer;
 
 class FormasManager : public zv::Behaviour {
-public:
+  public:
     static constexpr float WIN_PANEL_DELAY = 0.5f;
     static constexpr float FIRST_ANIMATION_Y = -250.f;
 
@@ -40,12 +40,12 @@ public:
 
     const std::vector<zv::Ref<PiezeContainer>>& containers() const { return _containers; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<zv::Ref<PiezeContainer>> _containers;
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "scene_flow/scene_manager_controller.h"
 #include "platform/core/log.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 

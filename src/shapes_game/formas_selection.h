@@ -10,7 +10,7 @@
 namespace zorvani {
 
 class SelectionLevelBtn : public zv::Behaviour {
-public:
+  public:
     std::string levelName;
 
     void SetLevelName(std::string name) { levelName = std::move(name); }
@@ -19,14 +19,14 @@ public:
 };
 
 class FormasSelection : public zv::Behaviour {
-public:
+  public:
     static constexpr std::size_t LEVELS = 4;
 
     // Scene data, parallel: button i opens scenes[i].
     std::vector<zv::Ref<SelectionLevelBtn>> btns = std::vector<zv::Ref<SelectionLevelBtn>>(LEVELS);
     std::vector<std::string> scenes = std::vector<std::string>(LEVELS);
 
-protected:
+  protected:
     void Start() override;
 };
 

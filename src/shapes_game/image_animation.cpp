@@ -2,13 +2,15 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/time.h"
+#include "platform/ui/rect_transform.h"
 #include "shapes_game/formas_manager.h"
 
 namespace zorvani {
 
-void ImageAnimation::Awake() { _rt = dynamic_cast<zv::RectTransform*>(transform()); }
+void ImageAnimation::Awake() {
+    _rt = dynamic_cast<zv::RectTransform*>(transform());
+}
 
 void ImageAnimation::MoveAnimationTo() {
     FormasManager* manager = FormasManager::Instance.get();

@@ -12,7 +12,7 @@ class RectTransform;
 namespace zorvani {
 
 class ImageAnimation : public zv::Behaviour {
-public:
+  public:
     static constexpr float TARGET_X = -140.f;
     static constexpr float STACK_STEP = 35.f;
     static constexpr float MIN_SPEED = 2.f;
@@ -29,12 +29,12 @@ public:
     zv::Vector2 target() const { return _target; }
     float speed() const { return _speed; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override { MoveAnimationTo(); }
     void Update() override;
 
-private:
+  private:
     void Shrink(float dt);
 
     zv::Ref<zv::RectTransform> _rt;

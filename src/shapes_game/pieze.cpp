@@ -1,10 +1,10 @@
 #include "shapes_game/pieze.h"
 
-#include "platform/ui/image.h"
-#include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/render/texture.h"
 #include "platform/anim/tween.h"
+#include "platform/core/log.h"
+#include "platform/render/texture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "shapes_game/formas_manager.h"
 
 namespace zorvani {
@@ -34,7 +34,8 @@ void Pieze::Awake() {
         image->alphaHitTestMinimumThreshold = HIT_ALPHA;
         _initialSize = NativeSize(*image);
     }
-    if (transform()->childCount() > 0) _rt = dynamic_cast<zv::RectTransform*>(transform()->GetChild(0));
+    if (transform()->childCount() > 0)
+        _rt = dynamic_cast<zv::RectTransform*>(transform()->GetChild(0));
     if (!_rt || !_image) zv::Log("Piece without its picture: " + name());
     _inBarSize = {120.f, 120.f};
     if (zv::RectTransform* rt = _rt.get()) rt->set_sizeDelta(_inBarSize);
@@ -58,7 +59,9 @@ void Pieze::AdjustPosition(zv::Vector3 position) {
     RemoveDragComponent(gameObject());
 }
 
-void Pieze::OnDrop() { ResetPosition(); }
+void Pieze::OnDrop() {
+    ResetPosition();
+}
 
 void Pieze::ResetPosition() {
     if (FormasManager* manager = FormasManager::Instance.get()) manager->OnIncorrect();

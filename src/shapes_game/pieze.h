@@ -18,7 +18,7 @@ class RectTransform;
 namespace zorvani {
 
 class Pieze : public DragAndDropeable {
-public:
+  public:
     static constexpr float HIT_ALPHA = 0.5f;
     static constexpr float GROW_SECONDS = 0.2f;
     static constexpr float PLACE_SECONDS = 0.2f;
@@ -41,10 +41,10 @@ public:
     zv::Vector2 initialSize() const { return _initialSize; }
     zv::Vector2 inBarSize() const { return _inBarSize; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Ref<zv::GameObject> parent;
     zv::Ref<zv::RectTransform> _rt;
     zv::Ref<zv::Image> _image;
@@ -54,7 +54,7 @@ private:
 
 // One hole of the picture; it stays active once filled.
 class PiezeContainer : public ContainerTakeDrop {
-public:
+  public:
     zv::Event<PiezeContainer*> OnCorrectPart;
     // Scene data.
     int32_t id = 0;

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app_shell/analytics/kill_analytics.h"
 #include "app_shell/analytics/time_controller.h"

@@ -5,11 +5,11 @@
 #include "common_ui/congratulations.h"
 #include "localization/localization_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
-#include "platform/core/scene.h"
 #include "platform/anim/tween.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene.h"
+#include "platform/services/resources.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

@@ -20,7 +20,8 @@ class GameFrameTest : public ShellTest {
     ~GameFrameTest() override { Congratulations::PanelCloseEvent.Clear(); }
 
     void Open(GameFrameSetup setup, std::function<void(GameFrame&)> content = {}) {
-        zv::SceneManager::Register("Game", [this, setup, content] { frame = BuildGameFrame(setup, content); });
+        zv::SceneManager::Register(
+            "Game", [this, setup, content] { frame = BuildGameFrame(setup, content); });
         zv::SceneManager::Register("Back", [] {});
         world.LoadNow("Game");
         StepSeconds(0.5f);
@@ -29,7 +30,9 @@ class GameFrameTest : public ShellTest {
         Channel* music = AudioManager::Instance->GetChannel(ChannelType::Music);
         return music && music->audioSource()->mute();
     }
-    int Ads(EventsToShowAds key) const { return AdsService::Instance ? AdsService::Instance->ReportCount(key) : -1; }
+    int Ads(EventsToShowAds key) const {
+        return AdsService::Instance ? AdsService::Instance->ReportCount(key) : -1;
+    }
 
     GameFrame frame;
 };
@@ -43,7 +46,8 @@ TEST_F(GameFrameTest, TheGameLiesBetweenTheBackgroundAndTheSafePanelWithTheWinPa
          });
     ASSERT_NE(frame.canvas, nullptr);
     std::vector<std::string> children;
-    for (int i = 0; i < frame.canvas->childCount(); ++i) children.push_back(frame.canvas->GetChild(i)->gameObject()->name());
+    for (int i = 0; i < frame.canvas->childCount(); ++i)
+        children.push_back(frame.canvas->GetChild(i)->gameObject()->name());
     ASSERT_GE(children.size(), 4u);
     EXPECT_EQ(children[0], "Background");
     EXPECT_EQ(children[1], "Board");
@@ -53,7 +57,8 @@ TEST_F(GameFrameTest, TheGameLiesBetweenTheBackgroundAndTheSafePanelWithTheWinPa
     EXPECT_TRUE(zv::GameObject::Find("BackButton"));
 
     ASSERT_EQ(frame.flow->name(), "SceneManager");
-    EXPECT_EQ(frame.flow->GetComponent<SceneManagerController>(), SceneManagerController::Instance.get());
+    EXPECT_EQ(frame.flow->GetComponent<SceneManagerController>(),
+              SceneManagerController::Instance.get());
     ASSERT_NE(frame.flow->GetComponent<TimeController>(), nullptr);
     EXPECT_EQ(frame.flow->GetComponent<TimeController>()->GameName, "Build game");
     EXPECT_NE(frame.flow->GetComponent<MusicOffHere>(), nullptr);
@@ -62,7 +67,9 @@ TEST_F(GameFrameTest, TheGameLiesBetweenTheBackgroundAndTheSafePanelWithTheWinPa
 }
 
 TEST_F(GameFrameTest, ClosingTheWinPanelGivesTheMusicBackReportsTheGamesAdAndGoesBack) {
-    Open({.background = "Games/Construir/Board", .backScene = "Back", .gameName = "Shapes game",
+    Open({.background = "Games/Construir/Board",
+          .backScene = "Back",
+          .gameName = "Shapes game",
           .winAd = EventsToShowAds::FormasGeometricasCongratulations});
     frame.winPanel->Show();
     frame.winPanel->CloseWindows();
@@ -84,7 +91,9 @@ TEST_F(GameFrameTest, AGameWithItsOwnNextStepTakesItInsteadOfGoingBack) {
 }
 
 TEST_F(GameFrameTest, TheBackButtonGivesTheMusicBackAndLeavesWithoutAnAd) {
-    Open({.background = "Games/Construir/Board", .backScene = "Back", .gameName = "Shapes game",
+    Open({.background = "Games/Construir/Board",
+          .backScene = "Back",
+          .gameName = "Shapes game",
           .winAd = EventsToShowAds::FormasGeometricasCongratulations});
     zv::GameObject::Find("BackButton")->GetComponent<zv::Button>()->Press();
     EXPECT_FALSE(MusicMuted());
@@ -95,7 +104,10 @@ TEST_F(GameFrameTest, TheBackButtonGivesTheMusicBackAndLeavesWithoutAnAd) {
 }
 
 TEST_F(GameFrameTest, ASelectionScreenKeepsTheMusicAndHasNoWinPanelOrTimer) {
-    Open({.background = "Games/Construir/Board", .backScene = "Back", .musicOff = false, .winPanel = false});
+    Open({.background = "Games/Construir/Board",
+          .backScene = "Back",
+          .musicOff = false,
+          .winPanel = false});
     EXPECT_EQ(frame.winPanel, nullptr);
     EXPECT_EQ(frame.flow->GetComponent<TimeController>(), nullptr);
     EXPECT_EQ(frame.flow->GetComponent<MusicOffHere>(), nullptr);

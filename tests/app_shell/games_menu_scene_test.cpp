@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app_shell/scenes/app_shell_scenes.h"
-#include "platform/core/world.h"
 #include "games_menu_fixture.h"
 #include "platform/core/input_event.h"
+#include "platform/core/world.h"
 #include "platform/ui/ui_raycast.h"
 
 namespace zorvani::testing {

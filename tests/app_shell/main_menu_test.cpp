@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app_shell/app_scenes.h"
 #include "app_shell/canvas_setup.h"
@@ -20,14 +20,14 @@
 #include "app_shell/scenes/app_shell_scenes.h"
 #include "app_shell/scenes/parents_scenes.h"
 #include "localization/localization_manager.h"
+#include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/services/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_raycast.h"
-#include "platform/render/screen.h"
-#include "platform/services/settings.h"
-#include "platform/core/world.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {
@@ -163,16 +163,15 @@ TEST_F(MainMenuTest, TheBackgroundsToysStayClearOfTheButtonsOnEveryScreenShape) 
         zv::Screen::SetSize(width, height);
         Open();
         Step();
-        const zv::Rect screen = zv::Rect::MinMax(0.f, 0.f, static_cast<float>(width),
-                                                 static_cast<float>(height));
+        const zv::Rect screen =
+            zv::Rect::MinMax(0.f, 0.f, static_cast<float>(width), static_cast<float>(height));
         // The background covers the screen, centred.
-        const float cover = std::max(static_cast<float>(width) / 1600.f,
-                                     static_cast<float>(height) / 720.f);
-        const zv::Rect art = zv::Rect::MinMax(
-            (static_cast<float>(width) - 1600.f * cover) / 2.f,
-            (static_cast<float>(height) - 720.f * cover) / 2.f,
-            (static_cast<float>(width) + 1600.f * cover) / 2.f,
-            (static_cast<float>(height) + 720.f * cover) / 2.f);
+        const float cover =
+            std::max(static_cast<float>(width) / 1600.f, static_cast<float>(height) / 720.f);
+        const zv::Rect art = zv::Rect::MinMax((static_cast<float>(width) - 1600.f * cover) / 2.f,
+                                              (static_cast<float>(height) - 720.f * cover) / 2.f,
+                                              (static_cast<float>(width) + 1600.f * cover) / 2.f,
+                                              (static_cast<float>(height) + 720.f * cover) / 2.f);
         std::vector<std::pair<std::string, zv::Rect>> taken;
         for (const char* name : {"MusicButton", "SoundButton", "LanguageButton", "DownloadButton",
                                  "DownloadLabel", "ParentsButton", "PrivacyButton", "RateButton",
@@ -295,7 +294,8 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheStoreAppOnAPhoneAndTheStoresWebPagesElse
     const Case cases[] = {
         {false, "RateButton", "https://play.google.com/store/apps/details?id=" + app},
         {false, "MoreAppsButton", "https://play.google.com/store/apps/developer?id=Zorvani%20Kids"},
-        {false, "DownloadButton", "https://play.google.com/store/apps/details?id=com.zorvani.drawing"},
+        {false, "DownloadButton",
+         "https://play.google.com/store/apps/details?id=com.zorvani.drawing"},
         {true, "RateButton", "market://details?id=" + app},
         {true, "MoreAppsButton", "market://search?q=pub:Zorvani%20Kids"},
         {true, "DownloadButton", "market://details?id=com.zorvani.drawing"},

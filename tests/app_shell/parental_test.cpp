@@ -1,5 +1,3 @@
-#include "app_shell/parental/parental_control.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +7,13 @@
 #include <vector>
 
 #include "app_shell/canvas_setup.h"
+#include "app_shell/parental/parental_control.h"
 #include "app_shell/parental/parental_responses.h"
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/parental_panel.h"
 #include "localization/localization_manager.h"
-#include "platform/ui/button.h"
 #include "platform/core/world.h"
+#include "platform/ui/button.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {

@@ -10,14 +10,14 @@
 #include "app_shell/parental/parental_control.h"
 #include "app_shell/scenes/app_shell_scenes.h"
 #include "localization/localization_manager.h"
-#include "platform/ui/button.h"
+#include "platform/core/world.h"
 #include "platform/services/files.h"
+#include "platform/ui/button.h"
 #include "platform/ui/font.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_raycast.h"
-#include "platform/core/world.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {
@@ -71,11 +71,11 @@ Drawn DrawnBy(zv::Text& label) {
     for (const zv::TextPiece& p : layout.pieces) {
         auto texture = label.font->Render(p.style, p.pixelSize, p.text);
         const float width = texture ? static_cast<float>(texture->width()) : 0.f;
-        const zv::Rect box = zv::Rect::MinMax(
-            std::round(rect.x) + static_cast<float>(p.x),
-            std::round(rect.yMax()) - static_cast<float>(p.top + p.height),
-            std::round(rect.x) + static_cast<float>(p.x) + width,
-            std::round(rect.yMax()) - static_cast<float>(p.top));
+        const zv::Rect box =
+            zv::Rect::MinMax(std::round(rect.x) + static_cast<float>(p.x),
+                             std::round(rect.yMax()) - static_cast<float>(p.top + p.height),
+                             std::round(rect.x) + static_cast<float>(p.x) + width,
+                             std::round(rect.yMax()) - static_cast<float>(p.top));
         drawn.pieces.emplace_back(box, &p);
         x0 = std::min(x0, box.x);
         y0 = std::min(y0, box.y);
@@ -169,7 +169,8 @@ TEST_F(ParentsScenesTest, TheGamesAreNamedInTheCurrentLanguage) {
     Step();
     ASSERT_TRUE(LocalizationManager::Instance);
     LocalizationManager& localization = *LocalizationManager::Instance;
-    for (const char* language : {"English", "Spanish", "French", "Portuguese", "German", "Italian"}) {
+    for (const char* language :
+         {"English", "Spanish", "French", "Portuguese", "German", "Italian"}) {
         SCOPED_TRACE(language);
         localization.ChangeLanguage(language);
         Step();
@@ -209,7 +210,8 @@ TEST_F(ParentsScenesTest, EveryRibbonTitleAndPanelTextFitsInEveryLanguage) {
         return *(found ? found : card->transform())->gameObject()->GetComponent<zv::Text>();
     };
 
-    for (const char* language : {"English", "Spanish", "French", "Portuguese", "German", "Italian"}) {
+    for (const char* language :
+         {"English", "Spanish", "French", "Portuguese", "German", "Italian"}) {
         SCOPED_TRACE(language);
         LocalizationManager::Instance->ChangeLanguage(language);
         Step();
@@ -229,7 +231,8 @@ TEST_F(ParentsScenesTest, EveryRibbonTitleAndPanelTextFitsInEveryLanguage) {
             const Drawn drawn = DrawnBy(c.text);
             EXPECT_EQ(drawn.letters, Letters(c.text.text)) << "text cut off";
             EXPECT_TRUE(Inside(drawn.all, c.area))
-                << "runs out of its part of the frame: " << Show(drawn.all) << " in " << Show(c.area);
+                << "runs out of its part of the frame: " << Show(drawn.all) << " in "
+                << Show(c.area);
             for (const auto& [piece, _] : drawn.pieces)
                 EXPECT_FALSE(piece.Overlaps(button))
                     << "under the privacy button: " << Show(piece) << " and " << Show(button);
@@ -261,8 +264,7 @@ TEST_F(ParentsScenesTest, EveryRibbonTitleAndPanelTextFitsInEveryLanguage) {
                 const std::size_t letters = nextPiece->text.find_first_not_of(' ');
                 const float lead = static_cast<float>(second.font->MeasureWidth(
                     nextPiece->style, nextPiece->pixelSize, nextPiece->text.substr(0, letters)));
-                EXPECT_GE(next.x + lead - inkEnd(i), space)
-                    << "after the link: " << piece->text;
+                EXPECT_GE(next.x + lead - inkEnd(i), space) << "after the link: " << piece->text;
             }
         }
     }

@@ -58,8 +58,9 @@ TEST_F(ResizeTest, AResizedScreenLooksAsIfItHadStartedAtThatSize) {
         for (Size a : starts) {
             for (Size b : ends) {
                 if (a.width == b.width && a.height == b.height) continue;
-                SCOPED_TRACE(scene + " " + std::to_string(a.width) + "x" + std::to_string(a.height) +
-                             " -> " + std::to_string(b.width) + "x" + std::to_string(b.height));
+                SCOPED_TRACE(scene + " " + std::to_string(a.width) + "x" +
+                             std::to_string(a.height) + " -> " + std::to_string(b.width) + "x" +
+                             std::to_string(b.height));
                 const std::vector<std::string> resized = Lines(Shown(scene, a, b, 2, 90));
                 const std::vector<std::string> fresh = Lines(Shown(scene, b, b, 0, 90));
                 ASSERT_EQ(resized.size(), fresh.size());

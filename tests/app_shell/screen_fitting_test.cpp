@@ -6,10 +6,10 @@
 #include "app_shell/canvas_setup.h"
 #include "app_shell/safe_area.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

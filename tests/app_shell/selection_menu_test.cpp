@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app_shell/ads_service.h"
-#include "platform/core/world.h"
 #include "games_menu_fixture.h"
+#include "platform/core/world.h"
 
 namespace zorvani::testing {
 namespace {

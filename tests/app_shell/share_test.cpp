@@ -1,7 +1,6 @@
 #include "app_shell/sharing/share.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -15,13 +14,13 @@
 
 #include "app_shell/main_menu/app_info.h"
 #include "app_shell/parental/parental_responses.h"
+#include "app_shell/sharing/share_sheet.h"
 #include "pictures/file_system.h"
 #include "pictures/picture_fixture.h"
-#include "app_shell/sharing/share_sheet.h"
+#include "platform/render/texture.h"
 #include "platform/services/files.h"
 #include "platform/services/process.h"
 #include "platform/ui/text.h"
-#include "platform/render/texture.h"
 #include "shell_fixture.h"
 
 namespace zorvani::testing {

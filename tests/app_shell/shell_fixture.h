@@ -7,14 +7,14 @@
 #include <string>
 
 #include "app_shell/sharing/share_sheet.h"
-#include "scene_flow/flow_fixture.h"
+#include "platform/core/input.h"
+#include "platform/render/screen.h"
 #include "platform/services/application.h"
 #include "platform/services/clipboard.h"
-#include "platform/ui/event_system.h"
-#include "platform/core/input.h"
 #include "platform/services/resources.h"
-#include "platform/render/screen.h"
 #include "platform/test_support.h"
+#include "platform/ui/event_system.h"
+#include "scene_flow/flow_fixture.h"
 
 namespace zorvani::testing {
 

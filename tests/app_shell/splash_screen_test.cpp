@@ -6,15 +6,15 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/app_scenes.h"
-#include "scene_flow/flow_fixture.h"
 #include "localization/localization_manager.h"
+#include "platform/core/input.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
-#include "platform/core/input.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/screen.h"
+#include "scene_flow/flow_fixture.h"
 
 namespace zorvani::testing {
 namespace {

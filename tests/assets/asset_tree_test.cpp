@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "asset_test_support.h"
 
@@ -185,7 +186,8 @@ TEST(AssetTree, EveryPictureIsPremultipliedAndMarkedSo) {
         ASSERT_TRUE(image);
         std::size_t over = 0;
         for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4)
-            for (std::size_t k = 0; k < 3; ++k) over += image->rgba[i + k] > image->rgba[i + 3] ? 1 : 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                over += image->rgba[i + k] > image->rgba[i + 3] ? 1 : 0;
         EXPECT_EQ(over, 0U) << "a colour brighter than its alpha is not premultiplied";
     }
 }

@@ -13,9 +13,9 @@
 #include "build_game/scenes/construir_clips.h"
 #include "common_ui/congratulations.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
 #include "platform/services/settings.h"
-#include "platform/anim/tween.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {
@@ -40,7 +40,7 @@ inline std::shared_ptr<const zv::AudioClip> Tone(const std::string& name, float 
 }
 
 class BuildGameTest : public zv::test::UITest {
-protected:
+  protected:
     static constexpr Vector2 PART_SIZE{80.f, 80.f};
 
     BuildGameTest() {
@@ -52,7 +52,8 @@ protected:
     }
     ~BuildGameTest() override { zv::PlayerPrefs::Close(); }
 
-    void BuildLevel(const std::vector<OutlinePlace>& outlines, const std::vector<PartPlace>& partPlaces) {
+    void BuildLevel(const std::vector<OutlinePlace>& outlines,
+                    const std::vector<PartPlace>& partPlaces) {
         zv::World::BuildGuard guard(world);
         canvas = MakeCanvas();
         zv::Transform* root = canvas->transform();
@@ -60,18 +61,22 @@ protected:
         trayImage->gameObject()->AddComponent<TakeADrop>();
         trayImage->gameObject()->AddComponent<ContainerNull>();
         for (const OutlinePlace& o : outlines) {
-            auto* image = MakeImage("Outline" + std::to_string(containers.size()), root, o.position, PART_SIZE);
+            auto* image = MakeImage("Outline" + std::to_string(containers.size()), root, o.position,
+                                    PART_SIZE);
             image->gameObject()->AddComponent<TakeADrop>();
             auto* c = image->gameObject()->AddComponent<PartContainer>();
             c->part = o.id;
             image->gameObject()->SetActive(o.active);
             containers.push_back(c);
         }
-        view = MakeRect("Placed", root, {640, 360}, {1280, 720})->gameObject()->AddComponent<PartsCorrectOrderView>();
+        view = MakeRect("Placed", root, {640, 360}, {1280, 720})
+                   ->gameObject()
+                   ->AddComponent<PartsCorrectOrderView>();
         zv::GameObject* layer = MakeRect("DragLayer", root, {640, 360}, {1280, 720})->gameObject();
         auto texture = zv::test::SolidTexture(16, 16);
         for (const PartPlace& s : partPlaces) {
-            zv::RectTransform* rt = MakeRect("Part" + std::to_string(parts.size()), layer->transform(), s.tray, PART_SIZE);
+            zv::RectTransform* rt = MakeRect("Part" + std::to_string(parts.size()),
+                                             layer->transform(), s.tray, PART_SIZE);
             rt->set_localScale({Part::TRAY_SCALE, Part::TRAY_SCALE, Part::TRAY_SCALE});
             zv::GameObject* go = rt->gameObject();
             auto* picture = MakeImage("Picture", rt, PART_SIZE * 0.5f, PART_SIZE);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app_shell/game_frame.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "audio/audio_manager.h"
 #include "audio/audio_prefabs.h"
 #include "build_game/button_selection_vestir.h"
 #include "build_game_fixture.h"
-#include "platform/ui/button.h"
 #include "platform/services/resources.h"
+#include "platform/ui/button.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani::testing {
 namespace {
@@ -21,7 +21,8 @@ const Vector2 OUTLINE_C{300, 250};
 const Vector2 EMPTY_SPACE{640, 80};
 
 TEST_F(BuildGameTest, PickingAPartShowsOnlyTheOutlinesWithItsId) {
-    BuildLevel({{1, OUTLINE_A}, {2, OUTLINE_B}, {3, OUTLINE_C}}, {{1, {950, 600}}, {2, {1100, 600}}, {3, {950, 400}}});
+    BuildLevel({{1, OUTLINE_A}, {2, OUTLINE_B}, {3, OUTLINE_C}},
+               {{1, {950, 600}}, {2, {1100, 600}}, {3, {950, 400}}});
     Step();
     EXPECT_EQ(ActiveOutlines(), (std::vector<bool>{true, true, true}));
 
@@ -124,7 +125,8 @@ TEST_F(BuildGameTest, ACorrectDropPlacesThePartForGood) {
 }
 
 TEST_F(BuildGameTest, TwoOutlinesWithOneIdTakeEitherPartAndTheOtherStillWaits) {
-    BuildLevel({{4, OUTLINE_A}, {4, OUTLINE_B}, {1, OUTLINE_C}}, {{4, {950, 600}}, {4, {1100, 600}}});
+    BuildLevel({{4, OUTLINE_A}, {4, OUTLINE_B}, {1, OUTLINE_C}},
+               {{4, {950, 600}}, {4, {1100, 600}}});
     Step();
     PickUp(parts[0]);
     EXPECT_EQ(ActiveOutlines(), (std::vector<bool>{true, true, false}));
@@ -234,21 +236,23 @@ TEST_F(BuildGameTest, ClosingThePanelGivesTheMusicBackAndGoesBack) {
 }
 
 class LevelButtonTest : public BuildGameTest {
-protected:
+  protected:
     void SetUp() override {
         zv::World::BuildGuard guard(world);
         canvas = MakeCanvas();
         auto* image = MakeImage("Level3", canvas->transform(), {640, 360}, {260, 260});
         button = image->gameObject()->AddComponent<zv::Button>();
         button->transition = zv::Selectable::Transition::None;
-        image->gameObject()->AddComponent<zv::Animator>()->set_controller(LevelButtonAnimatorController());
+        image->gameObject()->AddComponent<zv::Animator>()->set_controller(
+            LevelButtonAnimatorController());
         level = image->gameObject()->AddComponent<ButtonSelectionVestir>();
         auto texture = zv::test::SolidTexture(4, 4);
         level->_levelImage = image;
         level->_normalSprite = zv::Sprite::Create(texture);
         level->_pressSprite = zv::Sprite::Create(texture);
         level->_indexLevel = 3;
-        zv::GameObject::Create("SceneManager")->AddComponent<SceneManagerController>()->_backScene = "GamesMenu";
+        zv::GameObject::Create("SceneManager")->AddComponent<SceneManagerController>()->_backScene =
+            "GamesMenu";
     }
     zv::Image* Picture() const { return level->_levelImage.get(); }
 

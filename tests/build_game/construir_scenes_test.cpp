@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/analytics/time_controller.h"
 #include "app_shell/scenes/parents_scenes.h"
 #include "audio/audio_manager.h"
@@ -11,10 +10,11 @@
 #include "build_game/scenes/build_game_scenes.h"
 #include "build_game/scenes/construir_layout.h"
 #include "build_game_fixture.h"
+#include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/services/json_resources.h"
-#include "platform/core/scene.h"
 #include "platform/test_support.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani::testing {
 namespace {
@@ -23,10 +23,11 @@ namespace fs = std::filesystem;
 
 // With the generated asset tree: the real scenes, built from the figures' layout data.
 class ConstruirScenesTest : public BuildGameTest {
-protected:
+  protected:
     void SetUp() override {
         const fs::path root = ZV_TEST_ASSET_DIR;
-        if (!fs::is_regular_file(root / "Games/Construir/Car.json")) GTEST_SKIP() << "no generated assets in " << root;
+        if (!fs::is_regular_file(root / "Games/Construir/Car.json"))
+            GTEST_SKIP() << "no generated assets in " << root;
         zv::Resources::Clear();
         zv::Resources::SetRoot(root);
         RegisterBuildGameScenes();
@@ -114,7 +115,8 @@ TEST_F(ConstruirScenesTest, ALevelWithoutDataKeepsItsWayBack) {
 
 // Malformed layout files give a diagnostic line and no layout.
 TEST(ConstruirLayoutTest, MalformedFilesAreRefused) {
-    const std::string good = R"({"figure":"Toy","level":1,"width":100,"height":100,"canvasPosition":{"x":0,"y":0},
+    const std::string good =
+        R"({"figure":"Toy","level":1,"width":100,"height":100,"canvasPosition":{"x":0,"y":0},
         "complete":"c","guide":"g","button":"b","buttonPressed":"p","board":"d",
         "tray":{"sprite":"t","x":0,"y":0,"width":10,"height":10},
         "parts":[{"id":1,"name":"A","sprite":"s","outline":"o","x":0,"y":0,"width":5,"height":5,"tray":{"x":1,"y":1}}]})";

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/button.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

@@ -16,24 +16,26 @@ using zv::Vector2;
 
 // Piece logic that writes down what the drag component told it.
 class RecordingPiece : public DragAndDropeable {
-public:
+  public:
     void OnPickup() override { calls.push_back("pickup"); }
     void OnDrop() override { calls.push_back("drop"); }
     void ResetPosition() override { calls.push_back("reset"); }
     void AdjustPosition(zv::Vector3) override { calls.push_back("adjust"); }
     void OnUnparent() override { calls.push_back("unparent"); }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
     std::vector<std::string> calls;
 };
 
 class RecordingContainer : public ContainerTakeDrop {
-public:
+  public:
     void OnTakeDrop(zv::GameObject* objt) override { taken.push_back(objt); }
     std::vector<zv::GameObject*> taken;
 };
 
 class DragAndDropTest : public zv::test::UITest {
-protected:
+  protected:
     void SetUp() override {
         canvas = MakeCanvas();
         layer = MakeRect("DragLayer", canvas->transform(), {640, 360}, {1280, 720});
@@ -80,7 +82,8 @@ TEST_F(DragAndDropTest, MovementIsDividedByTheCanvasScaleFactor) {
         Vector2 pixels;
         Vector2 units;
     };
-    for (Case c : {Case{1280, {100, 40}, {100, 40}}, Case{2560, {100, 0}, {50, 0}}, Case{640, {-30, 10}, {-60, 20}}}) {
+    for (Case c : {Case{1280, {100, 40}, {100, 40}}, Case{2560, {100, 0}, {50, 0}},
+                   Case{640, {-30, 10}, {-60, 20}}}) {
         zv::Screen::SetSize(c.screenWidth, c.screenWidth * 9 / 16);
         canvas->GetComponent<zv::CanvasScaler>()->Handle();
         ASSERT_FLOAT_EQ(canvas->scaleFactor(), static_cast<float>(c.screenWidth) / 1280.f);
@@ -128,7 +131,8 @@ TEST_F(DragAndDropTest, ReleaseOverATargetRaisesItsEventAndNotOnDrop) {
     auto* target = targetRect->gameObject()->AddComponent<TakeADrop>();
     auto* container = targetRect->gameObject()->AddComponent<RecordingContainer>();
     std::vector<zv::GameObject*> raised;
-    target->AnObjectWasDroppedInMeEvent.Subscribe([&](zv::GameObject* go) { raised.push_back(go); });
+    target->AnObjectWasDroppedInMeEvent.Subscribe(
+        [&](zv::GameObject* go) { raised.push_back(go); });
     Step();
 
     DragMouse({200, 200}, {900, 400});

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/anim/tween.h"
 #include "platform/ui_fixture.h"
 
 namespace zorvani::testing {

@@ -6,13 +6,13 @@
 #include "audio/trigger_sound.h"
 #include "common_ui/audio_button.h"
 #include "common_ui/toggle_button.h"
+#include "platform/core/input.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
-#include "platform/core/input.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/screen.h"
-#include "platform/render/texture.h"
 
 namespace zorvani::testing {
 namespace {

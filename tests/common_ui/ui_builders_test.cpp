@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "scene_flow/flow_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scene_flow/flow_fixture.h"
 
 namespace zorvani::testing {
 namespace {

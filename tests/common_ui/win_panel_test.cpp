@@ -8,11 +8,11 @@
 #include "common_ui/balloons.h"
 #include "common_ui/panel_animation.h"
 #include "effects_fixture.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
+#include "platform/render/texture.h"
 #include "platform/services/resources.h"
 #include "platform/test_support.h"
-#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 
 namespace zorvani::testing {
 namespace {

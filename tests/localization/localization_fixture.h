@@ -2,19 +2,19 @@
 // localization service and its widgets.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "localization/localization_manager.h"
+#include "platform/render/texture.h"
 #include "platform/services/application.h"
 #include "platform/services/files.h"
 #include "platform/services/resources.h"
 #include "platform/services/settings.h"
 #include "platform/test_support.h"
-#include "platform/render/texture.h"
 #include "platform/world_fixture.h"
 
 namespace zorvani::testing {

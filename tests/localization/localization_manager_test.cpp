@@ -36,9 +36,9 @@ TEST_F(LocalizationManagerTest, AStoredChoiceThatWinsOverTheDeviceLanguageSaysSo
         logs.clear();
         StartService();
         EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), "Spanish");
-        EXPECT_EQ(Logged("Language: the stored choice Spanish wins over the device language " +
-                         c.device),
-                  c.said);
+        EXPECT_EQ(
+            Logged("Language: the stored choice Spanish wins over the device language " + c.device),
+            c.said);
         EXPECT_FALSE(Logged("is not known")) << "a stored choice needs no fallback";
     }
 }

@@ -18,7 +18,8 @@ std::unique_ptr<zv::Texture2D> Coordinates(int w, int h) {
     auto tex = std::make_unique<zv::Texture2D>(w, h, zv::TextureFormat::RGB24);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 7, 255});
+            tex->SetPixel32(x, y,
+                            {static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 7, 255});
     return tex;
 }
 
@@ -61,8 +62,11 @@ TEST_F(TextureScalerTest, EveryThreadCountGivesTheSamePixels) {
     zv::Texture2D source(37, 29);
     for (int y = 0; y < 29; ++y)
         for (int x = 0; x < 37; ++x)
-            source.SetPixel32(x, y, {static_cast<uint8_t>(zv::Random::Range(0, 256)), static_cast<uint8_t>(zv::Random::Range(0, 256)),
-                                     static_cast<uint8_t>(zv::Random::Range(0, 256)), static_cast<uint8_t>(zv::Random::Range(0, 256))});
+            source.SetPixel32(x, y,
+                              {static_cast<uint8_t>(zv::Random::Range(0, 256)),
+                               static_cast<uint8_t>(zv::Random::Range(0, 256)),
+                               static_cast<uint8_t>(zv::Random::Range(0, 256)),
+                               static_cast<uint8_t>(zv::Random::Range(0, 256))});
     for (bool bilinear : {false, true}) {
         std::vector<std::vector<zv::Color32>> results;
         for (int threads : {1, 2, 3, 16, 64}) {
@@ -72,7 +76,8 @@ TEST_F(TextureScalerTest, EveryThreadCountGivesTheSamePixels) {
             TextureScaler::ThreadedScale(tex, 23, 17, bilinear);
             results.push_back(tex.GetPixels32());
         }
-        for (std::size_t i = 1; i < results.size(); ++i) EXPECT_EQ(results[i], results[0]) << bilinear << " " << i;
+        for (std::size_t i = 1; i < results.size(); ++i)
+            EXPECT_EQ(results[i], results[0]) << bilinear << " " << i;
     }
 }
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/input.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/services/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
-#include "platform/core/input.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/screen.h"
-#include "platform/render/texture.h"
 #include "platform/world_fixture.h"
 
 namespace zv::test {

@@ -14,7 +14,7 @@
 namespace zv::test {
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     WorldTest() {
         Time::Reset();
         Random::InitState(1234);

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "scene_flow/fade_effect.h"
-#include "scene_flow/itimeable.h"
-#include "scene_flow/scene_manager_controller.h"
-#include "scene_flow/fade_overlay.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
+#include "platform/core/scene.h"
 #include "platform/services/application.h"
 #include "platform/services/resources.h"
-#include "platform/core/scene.h"
 #include "platform/services/settings.h"
-#include "platform/anim/tween.h"
 #include "platform/world_fixture.h"
+#include "scene_flow/fade_effect.h"
+#include "scene_flow/fade_overlay.h"
+#include "scene_flow/itimeable.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani::testing {
 

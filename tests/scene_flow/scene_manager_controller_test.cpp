@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scene_flow/fade_effect.h"
 #include "flow_fixture.h"
+#include "scene_flow/fade_effect.h"
 
 namespace zorvani::testing {
 namespace {

@@ -1,9 +1,8 @@
-#include "shapes_game/formas_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "shapes_game/formas_manager.h"
 #include "shapes_game/formas_selection.h"
 #include "shapes_game/image_animation.h"
 #include "shapes_game_fixture.h"
@@ -128,11 +127,13 @@ TEST_F(ShapesGameTest, ClosingThePanelReportsTheAdGivesTheMusicBackAndGoesBack) 
 
 // Writes down where its flying picture was when it went.
 class LastPlace : public zv::Behaviour {
-public:
+  public:
     std::vector<Vector2>* out = nullptr;
 
-protected:
-    void OnDestroy() override { out->push_back(static_cast<zv::RectTransform*>(transform())->anchoredPosition()); }
+  protected:
+    void OnDestroy() override {
+        out->push_back(static_cast<zv::RectTransform*>(transform())->anchoredPosition());
+    }
 };
 
 TEST_F(ShapesGameTest, ThreeFlyingPicturesEndStackedFromMinus250Up) {
@@ -144,7 +145,8 @@ TEST_F(ShapesGameTest, ThreeFlyingPicturesEndStackedFromMinus250Up) {
     {
         zv::World::BuildGuard guard(world);
         for (int i = 0; i < 3; ++i) {
-            auto* image = MakeImage("Flyer" + std::to_string(i), canvas->transform(), {100.f + 100.f * i, 600}, {120, 90});
+            auto* image = MakeImage("Flyer" + std::to_string(i), canvas->transform(),
+                                    {100.f + 100.f * i, 600}, {120, 90});
             image->gameObject()->AddComponent<LastPlace>()->out = &ends;
             flyers.push_back(image->gameObject()->AddComponent<ImageAnimation>());
         }
@@ -188,7 +190,9 @@ TEST_F(ShapesGameTest, AFlyingPictureWithoutAManagerStaysAndSaysSo) {
     {
         zv::World::BuildGuard guard(world);
         canvas = MakeCanvas();
-        flyer = MakeImage("Lost", canvas->transform(), {100, 600}, {120, 90})->gameObject()->AddComponent<ImageAnimation>();
+        flyer = MakeImage("Lost", canvas->transform(), {100, 600}, {120, 90})
+                    ->gameObject()
+                    ->AddComponent<ImageAnimation>();
     }
     Step(10);
     EXPECT_FALSE(flyer->flying());
@@ -203,7 +207,8 @@ TEST_F(ShapesGameTest, TheSelectionGivesEachButtonItsSceneAndAButtonChangesToIt)
         zv::GameObject* go = zv::GameObject::Create("Selection");
         selection = go->AddComponent<FormasSelection>();
         for (int i = 0; i < 4; ++i) {
-            selection->btns[i] = zv::GameObject::Create("Level" + std::to_string(i))->AddComponent<SelectionLevelBtn>();
+            selection->btns[i] = zv::GameObject::Create("Level" + std::to_string(i))
+                                     ->AddComponent<SelectionLevelBtn>();
             selection->scenes[i] = "Formas" + std::to_string(i + 1);
         }
     }

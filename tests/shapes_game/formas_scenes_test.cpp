@@ -5,11 +5,11 @@
 
 #include "app_shell/analytics/time_controller.h"
 #include "app_shell/scenes/parents_scenes.h"
+#include "audio/audio_manager.h"
+#include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/services/json_resources.h"
-#include "platform/core/scene.h"
 #include "platform/test_support.h"
-#include "audio/audio_manager.h"
 #include "scene_flow/scene_manager_controller.h"
 #include "shapes_game/flyer_launcher.h"
 #include "shapes_game/formas_selection.h"
@@ -31,7 +31,8 @@ TEST_F(ShapesGameTest, EachRightPieceLetsTheNextFlyerGoFromItsHole) {
         zv::World::BuildGuard guard(world);
         launcher = zv::GameObject::Create("Launcher")->AddComponent<FlyerLauncher>();
         for (int i = 0; i < 2; ++i) {
-            auto* image = MakeImage("Flyer" + std::to_string(i), canvas->transform(), {50, 650}, {100, 80});
+            auto* image =
+                MakeImage("Flyer" + std::to_string(i), canvas->transform(), {50, 650}, {100, 80});
             image->gameObject()->AddComponent<ImageAnimation>();
             image->gameObject()->SetActive(false);
             flyers.push_back(image->gameObject());
@@ -52,10 +53,11 @@ TEST_F(ShapesGameTest, EachRightPieceLetsTheNextFlyerGoFromItsHole) {
 
 // With the generated asset tree: the real scenes, built from the levels' layout data.
 class FormasScenesTest : public ShapesGameTest {
-protected:
+  protected:
     void SetUp() override {
         const fs::path root = ZV_TEST_ASSET_DIR;
-        if (!fs::is_regular_file(root / "Games/Formas/Level1.json")) GTEST_SKIP() << "no generated assets in " << root;
+        if (!fs::is_regular_file(root / "Games/Formas/Level1.json"))
+            GTEST_SKIP() << "no generated assets in " << root;
         zv::Resources::Clear();
         zv::Resources::SetRoot(root);
         RegisterShapesGameScenes();
@@ -103,7 +105,8 @@ TEST_F(FormasScenesTest, EveryLevelIsItsPictureAndIsWonPieceByPiece) {
             ExpectNear(piece->inBarSize(), {120, 120});
             PiezeContainer* hole = HoleFor(piece);
             ASSERT_NE(hole, nullptr);
-            ExpectNear(piece->initialSize(), static_cast<zv::RectTransform*>(hole->transform())->sizeDelta());
+            ExpectNear(piece->initialSize(),
+                       static_cast<zv::RectTransform*>(hole->transform())->sizeDelta());
             zv::Vector3 at = hole->transform()->position();
             DragTo(piece, {at.x, at.y});
             EXPECT_FALSE(piece->slot()->activeSelf()) << "the piece was not taken";
@@ -138,9 +141,9 @@ TEST_F(FormasScenesTest, EveryLevelFitsItsFramesOnTheReferenceCanvas) {
         // The cards sit in the track, clear of the bar's rims; the track's rounded ends take
         // about a quarter of its height each.
         const float rims = layout->barSize.y - layout->trackHeight;
-        const zv::Rect track = centred(
-            layout->barPosition,
-            {layout->barSize.x - rims - layout->trackHeight / 2.f, layout->trackHeight});
+        const zv::Rect track =
+            centred(layout->barPosition,
+                    {layout->barSize.x - rims - layout->trackHeight / 2.f, layout->trackHeight});
         EXPECT_LE(layout->trackHeight, layout->barSize.y);
         for (const FormasHoleLayout& h : layout->holes) {
             SCOPED_TRACE(h.shape);
@@ -190,7 +193,9 @@ TEST(FormasLayoutTest, MalformedFilesAreRefused) {
         if (!c.from.empty()) text.replace(text.find(c.from), c.from.size(), c.to);
         std::string name = std::string("L") + std::to_string(&c - cases);
         std::ofstream(dir / (name + ".json")) << text;
-        EXPECT_EQ(static_cast<bool>(zv::Resources::Load<FormasLayout>(name)), std::string(c.what) == "good") << c.what;
+        EXPECT_EQ(static_cast<bool>(zv::Resources::Load<FormasLayout>(name)),
+                  std::string(c.what) == "good")
+            << c.what;
     }
     zv::Resources::Clear();
 }

@@ -12,18 +12,18 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/game_frame.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "audio/audio_manager.h"
 #include "audio/audio_prefabs.h"
 #include "common_ui/congratulations.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
+#include "platform/services/settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_raycast.h"
-#include "platform/services/settings.h"
-#include "platform/anim/tween.h"
 #include "platform/ui_fixture.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "shapes_game/formas_manager.h"
 #include "shapes_game/pieze.h"
 
@@ -49,7 +49,7 @@ inline std::shared_ptr<const zv::AudioClip> Tone(const std::string& name, float 
 }
 
 class ShapesGameTest : public zv::test::UITest {
-protected:
+  protected:
     // Art density: 2 pixels per canvas unit, so a 360-pixel texture is a 180-unit piece.
     static constexpr float ART_PPU = 200.f;
     static constexpr Vector2 HOLE_SIZE{180.f, 180.f};
@@ -75,8 +75,8 @@ protected:
         zv::Transform* root = canvas->transform();
         MakeImage("Picture", root, {640, 450}, {900, 540})->raycastTarget = false;
         for (const HolePlace& h : holePlaces) {
-            auto* image = MakeImage("Hole" + std::to_string(holes.size()), root, h.position, HOLE_SIZE,
-                                    zv::Color{1, 1, 1, 0});
+            auto* image = MakeImage("Hole" + std::to_string(holes.size()), root, h.position,
+                                    HOLE_SIZE, zv::Color{1, 1, 1, 0});
             image->gameObject()->AddComponent<TakeADrop>();
             holes.push_back(image->gameObject()->AddComponent<PiezeContainer>());
             holes.back()->id = h.id;
@@ -87,8 +87,10 @@ protected:
         flyLayer = MakeRect("Flyers", root, {640, 360}, {1280, 720})->gameObject();
         auto texture = zv::test::SolidTexture(360, 360);
         for (std::size_t i = 0; i < pieceIds.size(); ++i) {
-            zv::RectTransform* slot = MakeRect("Slot" + std::to_string(i), bar, {200.f + 160.f * i, 74.f}, {132, 132});
-            zv::RectTransform* rt = MakeRect("Piece" + std::to_string(i), slot, {66, 66}, {120, 120});
+            zv::RectTransform* slot =
+                MakeRect("Slot" + std::to_string(i), bar, {200.f + 160.f * i, 74.f}, {132, 132});
+            zv::RectTransform* rt =
+                MakeRect("Piece" + std::to_string(i), slot, {66, 66}, {120, 120});
             zv::GameObject* go = rt->gameObject();
             auto* picture = MakeImage("Picture", rt, {60, 60}, {120, 120});
             picture->sprite = zv::Sprite::Create(texture, ART_PPU);
@@ -108,7 +110,8 @@ protected:
         flow->AddComponent<SceneManagerController>()->_backScene = "FormasSelection";
         flow->AddComponent<MusicOffHere>();
         flow->AddComponent<ShowAdsInScene>();
-        flow->AddComponent<GameWinFlow>()->adKey = EventsToShowAds::FormasGeometricasCongratulations;
+        flow->AddComponent<GameWinFlow>()->adKey =
+            EventsToShowAds::FormasGeometricasCongratulations;
         zv::GameObject* managerObject = zv::GameObject::Create("FormasManager");
         source = managerObject->AddComponent<zv::AudioSource>();
         source->set_playOnAwake(false);
@@ -136,8 +139,10 @@ protected:
         // A 7 x 7 grid over the picture, nearest the centre first.
         std::vector<Vector2> grid;
         for (int gy = -3; gy <= 3; ++gy)
-            for (int gx = -3; gx <= 3; ++gx) grid.push_back({static_cast<float>(gx), static_cast<float>(gy)});
-        std::stable_sort(grid.begin(), grid.end(), [](Vector2 a, Vector2 b) { return a.sqrMagnitude() < b.sqrMagnitude(); });
+            for (int gx = -3; gx <= 3; ++gx)
+                grid.push_back({static_cast<float>(gx), static_cast<float>(gy)});
+        std::stable_sort(grid.begin(), grid.end(),
+                         [](Vector2 a, Vector2 b) { return a.sqrMagnitude() < b.sqrMagnitude(); });
         for (Vector2 g : grid) {
             Vector2 p = r.center() + Vector2{g.x * r.width, g.y * r.height} / 8.f;
             std::vector<zv::RaycastResult> hits = zv::EventSystem::current()->RaycastAll(p);

@@ -195,7 +195,8 @@ std::vector<unsigned char> PremultipliedPng(std::vector<unsigned char> rgba, int
     marker.length = 1;
     marker.data = &version;
     marker.location = SPNG_AFTER_IHDR;
-    std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels;
+    std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels;
     int rc = spng_set_ihdr(ctx.get(), &ihdr);
     if (rc == 0) rc = spng_set_unknown_chunks(ctx.get(), &marker, 1);
     if (rc == 0)
@@ -230,13 +231,15 @@ void SvgDocument::WritePng(const std::filesystem::path& path, double scale) cons
     }
     std::vector<unsigned char> straight = StraightPixels(surface, _name);
     cairo_surface_destroy(surface);
-    const std::vector<unsigned char> png = PremultipliedPng(std::move(straight), width, height, _name);
+    const std::vector<unsigned char> png =
+        PremultipliedPng(std::move(straight), width, height, _name);
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     const std::filesystem::path temporary = TemporarySibling(path);
     {
         std::ofstream out(temporary, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         if (!out.flush()) {
             out.close();
             std::filesystem::remove(temporary, ignored);

@@ -1,6 +1,7 @@
 #include "tool_common.h"
 
 #include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>

@@ -2,9 +2,10 @@
 // It leaves out rendering; it only turns the score file into channel voices and timed notes.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "fluid_render.h"
 

@@ -2,8 +2,9 @@
 // It leaves out soundfont notes (FluidRenderer plays those) and any stereo placement.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "audio.h"
 

@@ -1,17 +1,17 @@
 #include "app_shell/analytics/analytics.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#include "scene_flow/app_service.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
 #include "platform/services/application.h"
 #include "platform/services/files.h"
-#include "platform/core/log.h"
+#include "scene_flow/app_service.h"
 
 namespace zorvani {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "scene_flow/itimeable.h"
 #include "platform/core/gameobject.h"
+#include "scene_flow/itimeable.h"
 
 namespace zorvani {
 

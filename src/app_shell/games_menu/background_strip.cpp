@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/render/texture.h"
+#include "platform/services/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/resources.h"
-#include "platform/render/texture.h"
 
 namespace zorvani {
 namespace {

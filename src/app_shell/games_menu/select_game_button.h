@@ -6,8 +6,8 @@
 
 #include "app_shell/games_menu/game_scriptable.h"
 #include "localization/localize_widgets.h"
-#include "platform/ui/button.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace zorvani {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/world.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/services/settings.h"
 
 namespace zorvani {

@@ -9,8 +9,8 @@
 #include "app_shell/games_menu/carrousel_games.h"
 #include "app_shell/games_menu/game_scriptable.h"
 #include "app_shell/games_menu/select_game_button.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "common_ui/carrousel_manager.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 

@@ -1,8 +1,8 @@
 #include "app_shell/main_menu/app_info.h"
 
-#include <nlohmann/json.hpp>
-
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/services/json_resources.h"
 

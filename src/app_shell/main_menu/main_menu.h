@@ -9,8 +9,8 @@
 #include "app_shell/main_menu/app_info.h"
 #include "localization/localization_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rich_text.h"
 
 namespace zorvani {

@@ -2,8 +2,8 @@
 
 #include "app_shell/parental/parental_responses.h"
 #include "platform/anim/tween.h"
-#include "platform/services/application.h"
 #include "platform/core/log.h"
+#include "platform/services/application.h"
 #include "platform/services/settings.h"
 
 namespace zorvani {

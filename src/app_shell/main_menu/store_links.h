@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app_shell/main_menu/app_info.h"
-#include "platform/ui/button.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace zorvani {

@@ -1,9 +1,9 @@
 #include "app_shell/parental/parental_control.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "localization/localization_manager.h"
 #include "platform/core/log.h"

@@ -10,9 +10,9 @@
 
 #include "localization/localization_ids.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/button.h"
 #include "platform/core/event.h"
 #include "platform/core/gameobject.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

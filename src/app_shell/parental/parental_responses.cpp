@@ -1,8 +1,8 @@
 #include "app_shell/parental/parental_responses.h"
 
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/sharing/share.h"
 #include "platform/core/log.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 namespace {

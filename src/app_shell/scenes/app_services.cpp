@@ -2,10 +2,10 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/analytics/analytics.h"
-#include "scene_flow/fade_effect.h"
-#include "scene_flow/fade_overlay.h"
 #include "audio/audio_prefabs.h"
 #include "localization/localization_manager.h"
+#include "scene_flow/fade_effect.h"
+#include "scene_flow/fade_overlay.h"
 
 namespace zorvani {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "scene_flow/fade_overlay.h"
 #include "platform/core/gameobject.h"
+#include "scene_flow/fade_overlay.h"
 
 namespace zorvani {
 

@@ -2,15 +2,15 @@
 
 #include "app_shell/canvas_setup.h"
 #include "app_shell/scenes/app_services.h"
-#include "common_ui/ui_builders.h"
 #include "common_ui/effect_clips.h"
 #include "common_ui/panel_animation.h"
 #include "common_ui/tutorial_hand.h"
+#include "common_ui/ui_builders.h"
 #include "common_ui/win_panel.h"
 #include "localization/localization_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/button.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 
 namespace zorvani {
 namespace {

@@ -10,19 +10,19 @@
 #include "app_shell/games_menu/carrousel_games.h"
 #include "app_shell/games_menu/game_scriptable.h"
 #include "app_shell/games_menu/selection_menu.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/app_shell_scenes.h"
-#include "common_ui/ui_builders.h"
 #include "common_ui/carrousel_slide.h"
 #include "common_ui/point_selector.h"
+#include "common_ui/ui_builders.h"
 #include "localization/localize_widgets.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
-#include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/core/scene.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 namespace {
@@ -67,7 +67,7 @@ CardRow RowFor(int count) {
 SelectGameButton* BuildGameButton(zv::Transform* page, int slot, const CardRow& row) {
     const float size = CARD_SIZE * row.scale;
     zv::Button* button = ui::ImageButton("GameButton" + std::to_string(slot), page, {},
-                                     ui::Place::Centre({row.X(slot), CARD_Y}, {size, size}));
+                                         ui::Place::Centre({row.X(slot), CARD_Y}, {size, size}));
     zv::GameObject* go = button->gameObject();
     go->SetActive(false);
 
@@ -159,12 +159,12 @@ void BuildGamesMenuScene() {
     zv::Transform* safe = MakeSafePanel(canvas->transform())->transform();
     auto* carrousel = strip->AddComponent<CarrouselGames>();
     carrousel->_backgroundTransform = background->transform();
-    carrousel->previous =
-        ui::ImageButton("Previous", safe, "UI/Buttons/Previous",
-                    ui::Place::At({0.f, 0.5f}, {ARROW_INSET, CARD_Y}, {ARROW_SIZE, ARROW_SIZE}));
-    carrousel->next =
-        ui::ImageButton("Next", safe, "UI/Buttons/Next",
-                    ui::Place::At({1.f, 0.5f}, {-ARROW_INSET, CARD_Y}, {ARROW_SIZE, ARROW_SIZE}));
+    carrousel->previous = ui::ImageButton(
+        "Previous", safe, "UI/Buttons/Previous",
+        ui::Place::At({0.f, 0.5f}, {ARROW_INSET, CARD_Y}, {ARROW_SIZE, ARROW_SIZE}));
+    carrousel->next = ui::ImageButton(
+        "Next", safe, "UI/Buttons/Next",
+        ui::Place::At({1.f, 0.5f}, {-ARROW_INSET, CARD_Y}, {ARROW_SIZE, ARROW_SIZE}));
     BuildDots(safe);
 
     zv::GameObject* manager = zv::GameObject::Create("SelectionMenu");
@@ -176,7 +176,7 @@ void BuildGamesMenuScene() {
     menu->gameDataGroups = std::move(groups);
 
     ui::ImageButton("Back", safe, "UI/Buttons/Back",
-                ui::Place::At({0.f, 1.f}, {95.f, -95.f}, {ARROW_SIZE, ARROW_SIZE}))
+                    ui::Place::At({0.f, 1.f}, {95.f, -95.f}, {ARROW_SIZE, ARROW_SIZE}))
         ->onClick.Subscribe(menu, [menu] { menu->ChangeToBackScene(); });
 
     zv::GameObject* flow = zv::GameObject::Create("SceneManager");

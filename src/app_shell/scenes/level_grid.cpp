@@ -15,7 +15,8 @@ constexpr float BUTTONS_Y = -40.f;
 }  // namespace
 
 GameFrame LevelSelectionScreen(std::string_view board, LocalizationSpritesIds title) {
-    GameFrame frame = BuildGameFrame({.background = board, .backScene = GAMES_MENU_SCENE, .musicOff = false, .winPanel = false});
+    GameFrame frame = BuildGameFrame(
+        {.background = board, .backScene = GAMES_MENU_SCENE, .musicOff = false, .winPanel = false});
     zv::Image* picture =
         Picture("Title", frame.safe, {}, Place::At({0.5f, 1.f}, {0.f, -100.f}, TITLE_SIZE));
     picture->raycastTarget = false;

@@ -8,20 +8,20 @@
 #include "app_shell/main_menu/main_menu.h"
 #include "app_shell/main_menu/store_links.h"
 #include "app_shell/parental/parental_responses.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/app_shell_scenes.h"
 #include "app_shell/scenes/games_menu_scene.h"
 #include "app_shell/scenes/menu_widgets.h"
 #include "app_shell/scenes/parental_panel.h"
 #include "app_shell/scenes/parents_scenes.h"
-#include "common_ui/ui_builders.h"
 #include "common_ui/sound_switches.h"
+#include "common_ui/ui_builders.h"
 #include "localization/localize_widgets.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 namespace {
@@ -244,16 +244,15 @@ zv::GameObject* BuildRatePopup(zv::Transform* canvas, MainMenu* menu, const Link
                                              ui::Place::Centre({0.f, -132.f}, {130.f, 130.f}), {});
     zv::Ref<zv::Transform> shaken(rateButton->transform());
     // Rated only once the store page really opened; otherwise the request stays for a retry.
-    rateButton->onClick.Subscribe(
-        rateButton,
-        Guarded(gate, [menu = zv::Ref<MainMenu>(menu), rate = links.rate, root, shaken] {
-            if (!rate || !rate->OpenRateLink()) {
-                ShakeNotOpened(shaken.get());
-                return;
-            }
-            if (menu) menu->ClickRate();
-            if (root) root->SetActive(false);
-        }));
+    rateButton->onClick.Subscribe(rateButton, Guarded(gate, [menu = zv::Ref<MainMenu>(menu),
+                                                             rate = links.rate, root, shaken] {
+                                      if (!rate || !rate->OpenRateLink()) {
+                                          ShakeNotOpened(shaken.get());
+                                          return;
+                                      }
+                                      if (menu) menu->ClickRate();
+                                      if (root) root->SetActive(false);
+                                  }));
     AddPopupClose(popup, "RateCloseButton", {352.f, 150.f});
     return popup.root;
 }

@@ -58,7 +58,8 @@ zv::RichText* RichLabel(std::string name, zv::Transform* parent, const ui::Place
 void SameTextSize::LateUpdate() {
     std::vector<std::string> texts;
     texts.reserve(labels.size());
-    for (const zv::Ref<zv::Text>& label : labels) texts.push_back(label ? label->text : std::string());
+    for (const zv::Ref<zv::Text>& label : labels)
+        texts.push_back(label ? label->text : std::string());
     if (texts == _fittedTexts) return;
     if (_largest.size() != labels.size()) {
         _largest.clear();

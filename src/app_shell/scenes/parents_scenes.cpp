@@ -12,18 +12,18 @@
 #include "app_shell/main_menu/app_info.h"
 #include "app_shell/main_menu/main_menu.h"
 #include "app_shell/main_menu/store_links.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/app_shell_scenes.h"
 #include "app_shell/scenes/menu_widgets.h"
 #include "app_shell/scenes/parental_panel.h"
-#include "common_ui/ui_builders.h"
 #include "common_ui/sound_switches.h"
+#include "common_ui/ui_builders.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 namespace {
@@ -102,11 +102,11 @@ void BuildPrivacyCard(zv::Transform* safe, const std::shared_ptr<const AppInfo>&
     zv::Image* card = ui::Picture("PrivacyCard", safe, "Menu/WelcomePopup",
                                   ui::Place::Centre({-CARD_X, CARD_Y}, CARD_SIZE));
     zv::Transform* t = card->transform();
-    LocalizedLabel("Ribbon", t,
-                   ui::Place::Centre(WELCOME_RIBBON_CENTRE * CARD_SCALE,
-                                     WELCOME_RIBBON_TITLE * CARD_SCALE),
-                   LocalizationIds::Privacy_Policy,
-                   Style(24, true, zv::TextAnchor::MiddleCenter, LABEL_WHITE));
+    LocalizedLabel(
+        "Ribbon", t,
+        ui::Place::Centre(WELCOME_RIBBON_CENTRE * CARD_SCALE, WELCOME_RIBBON_TITLE * CARD_SCALE),
+        LocalizationIds::Privacy_Policy,
+        Style(24, true, zv::TextAnchor::MiddleCenter, LABEL_WHITE));
     zv::Text* free = LocalizedLabel("PrivacyFree", t, ui::Place::Centre({0.f, 32.f}, {400.f, 76.f}),
                                     LocalizationIds::TermsWeKeepThisGame, Style(20, false));
     zv::RichText* privacy = RichLabel(
@@ -170,8 +170,8 @@ void BuildPlayTimeCard(zv::Transform* safe) {
         if (const std::optional<LocalizationIds> name = PlayTimeNameId(rows[i].first)) {
             LocalizedLabel(row + "Game", t, place, *name, style);
         } else {
-            zv::Log("Parents' corner: no name in the dictionaries for the game \"" +
-                    rows[i].first + "\"");
+            zv::Log("Parents' corner: no name in the dictionaries for the game \"" + rows[i].first +
+                    "\"");
             zv::Text* game = ui::Label(row + "Game", t, place, RowName(rows[i].first), style);
             game->horizontalOverflow = zv::HorizontalWrapMode::Overflow;
             game->verticalOverflow = zv::VerticalWrapMode::Overflow;

@@ -1,14 +1,14 @@
 #include "app_shell/app_scenes.h"
 #include "app_shell/canvas_setup.h"
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/app_services.h"
 #include "app_shell/scenes/app_shell_scenes.h"
-#include "common_ui/ui_builders.h"
 #include "app_shell/splash_screen.h"
+#include "common_ui/ui_builders.h"
 #include "localization/localize_widgets.h"
-#include "platform/ui/image.h"
 #include "platform/services/resources.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
 namespace {
@@ -38,7 +38,8 @@ void BuildBadge(zv::Transform* canvas) {
 // The first frame waits for the slowest of these; the title is small and decodes with it.
 void PrefetchStartScenePictures() {
     for (const char* path : {BACKGROUND, LOGO})
-        if (auto sprite = zv::Resources::Load<zv::Sprite>(path)) sprite->texture->DecodeInBackground();
+        if (auto sprite = zv::Resources::Load<zv::Sprite>(path))
+            sprite->texture->DecodeInBackground();
 }
 
 void BuildSplashScene() {

@@ -1,11 +1,11 @@
 #include "app_shell/sharing/share.h"
 
 #include "app_shell/main_menu/app_info.h"
-#include "pictures/file_system.h"
 #include "app_shell/sharing/share_sheet.h"
+#include "pictures/file_system.h"
+#include "platform/core/log.h"
 #include "platform/services/application.h"
 #include "platform/services/files.h"
-#include "platform/core/log.h"
 #include "platform/services/resources.h"
 
 namespace zorvani {
@@ -33,7 +33,8 @@ void Share::ShareImage() {
     // The cached picture keeps no pixels once drawn; the file needs them, so this reads its own.
     std::shared_ptr<const zv::Texture2D> texture;
     if (zv::Resources::CanLoad(ImageSource))
-        texture = zv::LoadTextureAsset(zv::Resources::Root(), ImageSource, zv::AssetPixels::Readable);
+        texture =
+            zv::LoadTextureAsset(zv::Resources::Root(), ImageSource, zv::AssetPixels::Readable);
     StartRoutine(ShareTexture(std::move(texture), {}));
 }
 

@@ -7,8 +7,8 @@
 
 #include "platform/core/gameobject.h"
 #include "platform/core/routine.h"
-#include "platform/ui/text.h"
 #include "platform/render/texture.h"
+#include "platform/ui/text.h"
 
 namespace zorvani {
 

@@ -2,10 +2,10 @@
 
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "platform/services/application.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/files.h"
-#include "platform/core/log.h"
 #include "platform/services/process.h"
 
 namespace zorvani {

@@ -10,7 +10,8 @@ void RegisterBuildGameScenes() {
     zv::SceneManager::Register(CONSTRUIR_SELECTION_SCENE, BuildConstruirSelectionScene);
     for (std::size_t i = 1; i <= ConstruirFigures().size(); ++i) {
         auto level = static_cast<int32_t>(i);
-        zv::SceneManager::Register(ButtonSelectionVestir::LevelSceneName(level), [level] { BuildConstruirLevelScene(level); });
+        zv::SceneManager::Register(ButtonSelectionVestir::LevelSceneName(level),
+                                   [level] { BuildConstruirLevelScene(level); });
     }
 }
 

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common_ui/ui_builders.h"
 #include "app_shell/game_frame.h"
-#include "common_ui/congratulations.h"
 #include "audio/trigger_sound.h"
 #include "build_game/construir_game.h"
 #include "build_game/parts.h"
@@ -14,14 +12,16 @@
 #include "build_game/scenes/construir_clips.h"
 #include "build_game/scenes/construir_layout.h"
 #include "build_game/scenes/construir_scene_support.h"
+#include "common_ui/congratulations.h"
 #include "common_ui/drag_and_drop.h"
+#include "common_ui/ui_builders.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/services/json_resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/json_resources.h"
 #include "platform/ui/text.h"
 
 namespace zorvani {
@@ -47,7 +47,8 @@ struct Level {
 };
 
 zv::GameObject* NumberBadge(zv::Transform* parent, int32_t id, Vector2 position, float alpha) {
-    zv::Image* dot = ui::Picture("Badge" + std::to_string(id), parent, BADGE_SPRITE, ui::Place::Centre(position, BADGE_SIZE));
+    zv::Image* dot = ui::Picture("Badge" + std::to_string(id), parent, BADGE_SPRITE,
+                                 ui::Place::Centre(position, BADGE_SIZE));
     dot->raycastTarget = false;
     dot->color = zv::Color::white().WithAlpha(alpha);
     ui::LabelStyle style;
@@ -67,9 +68,9 @@ bool Inside(Vector2 point, const ConstruirPartLayout& p) {
 // panel on the robot's body) would hide their host's number, so a host's badge moves to the
 // first spot outside the parts drawn over it and clear of their badges, else clear of badges.
 std::vector<Vector2> BadgeOffsets(const std::vector<ConstruirPartLayout>& parts) {
-    static constexpr Vector2 SPOTS[] = {{0.f, 0.f},     {0.f, 0.25f},  {0.f, -0.25f}, {-0.25f, 0.f},
-                                        {0.25f, 0.f},   {0.f, 0.38f},  {0.f, -0.38f}, {-0.38f, 0.f},
-                                        {0.38f, 0.f},   {-0.3f, 0.3f}, {0.3f, 0.3f},  {-0.3f, -0.3f},
+    static constexpr Vector2 SPOTS[] = {{0.f, 0.f},   {0.f, 0.25f},  {0.f, -0.25f}, {-0.25f, 0.f},
+                                        {0.25f, 0.f}, {0.f, 0.38f},  {0.f, -0.38f}, {-0.38f, 0.f},
+                                        {0.38f, 0.f}, {-0.3f, 0.3f}, {0.3f, 0.3f},  {-0.3f, -0.3f},
                                         {0.3f, -0.3f}};
     std::vector<Vector2> spots(parts.size());
     // Later parts are drawn over earlier ones, so they are placed first.
@@ -83,7 +84,8 @@ std::vector<Vector2> BadgeOffsets(const std::vector<ConstruirPartLayout>& parts)
             bool crowded = false;
             for (std::size_t j = i + 1; j < parts.size(); ++j) {
                 covered = covered || Inside(at, parts[j]);
-                crowded = crowded || (at - (parts[j].position + spots[j])).magnitude() < BADGE_SIZE.x + 6.f;
+                crowded = crowded ||
+                          (at - (parts[j].position + spots[j])).magnitude() < BADGE_SIZE.x + 6.f;
             }
             if (crowded) continue;
             if (!clearOfBadges) clearOfBadges = at;
@@ -97,15 +99,19 @@ std::vector<Vector2> BadgeOffsets(const std::vector<ConstruirPartLayout>& parts)
     return spots;
 }
 
-void Outline(zv::Transform* outlines, zv::Transform* badges, const ConstruirPartLayout& p, Vector2 badgeOffset) {
-    zv::Image* image = ui::Picture(p.name + "Outline", outlines, p.outline, ui::Place::Centre(p.position, p.size));
+void Outline(zv::Transform* outlines, zv::Transform* badges, const ConstruirPartLayout& p,
+             Vector2 badgeOffset) {
+    zv::Image* image =
+        ui::Picture(p.name + "Outline", outlines, p.outline, ui::Place::Centre(p.position, p.size));
     zv::GameObject* go = image->gameObject();
     go->AddComponent<TakeADrop>();
     go->AddComponent<PartContainer>()->part = p.id;
-    go->AddComponent<ShowWhileActive>()->target = NumberBadge(badges, p.id, p.position + badgeOffset, OUTLINE_BADGE_ALPHA);
+    go->AddComponent<ShowWhileActive>()->target =
+        NumberBadge(badges, p.id, p.position + badgeOffset, OUTLINE_BADGE_ALPHA);
 }
 
-void TrayPart(zv::Transform* tray, const ConstruirPartLayout& p, Vector2 badgeOffset, const Level& level) {
+void TrayPart(zv::Transform* tray, const ConstruirPartLayout& p, Vector2 badgeOffset,
+              const Level& level) {
     zv::GameObject* go = ui::Panel(p.name, tray, ui::Place::Centre(p.tray, p.size));
     go->transform()->set_localScale({Part::TRAY_SCALE, Part::TRAY_SCALE, 1.f});
     ui::Picture("Picture", go->transform(), p.sprite, ui::Place::Fill());
@@ -127,8 +133,10 @@ void TrayPart(zv::Transform* tray, const ConstruirPartLayout& p, Vector2 badgeOf
 // Outlines sit over the placed parts: they are see-through, so a waiting outline still reads
 // over what is already built. Their numbers sit over every outline.
 void Figure(const ConstruirLayout& layout, const std::vector<Vector2>& badges, Level& level) {
-    zv::GameObject* figure = ui::Panel("Figure", level.canvas, ui::Place::Centre(layout.canvasPosition, layout.size));
-    ui::Picture("Guide", figure->transform(), layout.guide, ui::Place::Fill())->raycastTarget = false;
+    zv::GameObject* figure =
+        ui::Panel("Figure", level.canvas, ui::Place::Centre(layout.canvasPosition, layout.size));
+    ui::Picture("Guide", figure->transform(), layout.guide, ui::Place::Fill())->raycastTarget =
+        false;
     level.placed = ui::Panel("Placed", figure->transform())->AddComponent<PartsCorrectOrderView>();
     zv::GameObject* outlines = ui::Panel("Outlines", figure->transform());
     zv::GameObject* numbers = ui::Panel("OutlineNumbers", figure->transform());
@@ -137,12 +145,14 @@ void Figure(const ConstruirLayout& layout, const std::vector<Vector2>& badges, L
 }
 
 void Tray(const ConstruirLayout& layout, const std::vector<Vector2>& badges, const Level& level) {
-    zv::Image* tray = ui::Picture("Tray", level.canvas, layout.tray.sprite, ui::Place::Centre(layout.tray.position, layout.tray.size));
+    zv::Image* tray = ui::Picture("Tray", level.canvas, layout.tray.sprite,
+                                  ui::Place::Centre(layout.tray.position, layout.tray.size));
     // Dropping a part back on the tray sends it home like any other wrong drop.
     tray->gameObject()->AddComponent<TakeADrop>();
     tray->gameObject()->AddComponent<ContainerNull>();
     zv::GameObject* parts = ui::Panel("TrayParts", level.canvas);
-    for (std::size_t i = 0; i < layout.parts.size(); ++i) TrayPart(parts->transform(), layout.parts[i], badges[i], level);
+    for (std::size_t i = 0; i < layout.parts.size(); ++i)
+        TrayPart(parts->transform(), layout.parts[i], badges[i], level);
 }
 
 void Game(Congratulations* panel) {
@@ -160,13 +170,16 @@ void Game(Congratulations* panel) {
 
 void BuildConstruirLevelScene(int32_t level) {
     std::string path = ConstruirLayoutPath(level);
-    std::shared_ptr<const ConstruirLayout> layout = path.empty() ? nullptr : zv::Resources::Load<ConstruirLayout>(path);
+    std::shared_ptr<const ConstruirLayout> layout =
+        path.empty() ? nullptr : zv::Resources::Load<ConstruirLayout>(path);
     if (!layout) zv::Log("Build level " + std::to_string(level) + " has no layout data");
     if (layout && layout->level != level)
-        zv::Log("Build level " + std::to_string(level) + " shows " + layout->figure + ", whose data says level " +
-                std::to_string(layout->level));
+        zv::Log("Build level " + std::to_string(level) + " shows " + layout->figure +
+                ", whose data says level " + std::to_string(layout->level));
 
-    GameFrameSetup setup{.background = BOARD_SPRITE, .backScene = CONSTRUIR_SELECTION_SCENE, .gameName = "Build game"};
+    GameFrameSetup setup{.background = BOARD_SPRITE,
+                         .backScene = CONSTRUIR_SELECTION_SCENE,
+                         .gameName = "Build game"};
     GameFrame frame = BuildGameFrame(setup, [&layout](GameFrame& f) {
         Level parts;
         parts.canvas = f.canvas;

@@ -9,14 +9,14 @@ namespace zorvani {
 // On an outline: its badge lives in a layer over every outline (so no other outline covers it)
 // and is shown exactly while the outline is active.
 class ShowWhileActive : public zv::Behaviour {
-public:
+  public:
     zv::Ref<zv::GameObject> target;
 
-protected:
+  protected:
     void OnEnable() override { Show(true); }
     void OnDisable() override { Show(false); }
 
-private:
+  private:
     void Show(bool value) {
         if (zv::GameObject* go = target.get()) go->SetActive(value);
     }

@@ -2,17 +2,17 @@
 #include <string>
 
 #include "app_shell/scenes/level_grid.h"
-#include "common_ui/ui_builders.h"
 #include "build_game/button_selection_vestir.h"
 #include "build_game/scenes/build_game_scenes.h"
 #include "build_game/scenes/construir_clips.h"
 #include "build_game/scenes/construir_layout.h"
+#include "common_ui/ui_builders.h"
 #include "platform/anim/animator.h"
+#include "platform/core/log.h"
+#include "platform/services/json_resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/services/json_resources.h"
 
 namespace zorvani {
 namespace {
@@ -44,7 +44,8 @@ void LevelButton(zv::Transform* parent, int32_t level, const ui::Place& place, f
 
 void BuildConstruirSelectionScene() {
     zv::Transform* safe =
-        ui::LevelSelectionScreen("Games/Construir/Board", LocalizationSpritesIds::Game_Title_Dress).safe;
+        ui::LevelSelectionScreen("Games/Construir/Board", LocalizationSpritesIds::Game_Title_Dress)
+            .safe;
     ui::LevelButtonRow(static_cast<int32_t>(ConstruirFigures().size()),
                        [safe](int32_t level, const ui::Place& place, float delay) {
                            LevelButton(safe, level, place, delay);

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zv {
 
@@ -111,7 +111,8 @@ void InstallAnimators(World& world) {
     // The world's hook owns the system, so it goes when the world goes.
     auto system = std::make_shared<AnimatorSystem>();
     world.AddPhaseHook(FramePhase::Animators, [system] { system->Update(); });
-    world.AddWakeQuery([system] { return system->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
+    world.AddWakeQuery(
+        [system] { return system->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
     reg.push_back({&world, system});
 }
 

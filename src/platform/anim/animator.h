@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/anim/tween.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
-#include "platform/anim/tween.h"
 
 namespace zv {
 

@@ -7,9 +7,9 @@
 
 #include "platform/core/gameobject.h"
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zv {
 namespace detail {
@@ -971,7 +971,8 @@ void InstallTweens(World& world) {
     // The world's hook owns the manager, so tweens go when the world goes.
     auto manager = std::make_shared<detail::TweenManager>();
     world.AddPhaseHook(FramePhase::Tweens, [manager] { manager->Update(); });
-    world.AddWakeQuery([manager] { return manager->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
+    world.AddWakeQuery(
+        [manager] { return manager->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
     reg.push_back({&world, manager});
 }
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/services/files.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/services/files.h"
 
 namespace zv {
 namespace {
@@ -484,7 +484,8 @@ void InstallAudio(World& world, std::unique_ptr<IAudioBackend> backend) {
     Registry().push_back({&world, mixer});
     // The hook owns the mixer, so it lives exactly as long as the world's hooks.
     world.AddPhaseHook(FramePhase::Input, [mixer] { mixer->Poll(); });
-    world.AddWakeQuery([mixer] { return mixer->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
+    world.AddWakeQuery(
+        [mixer] { return mixer->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
 }
 
 void InstallAudio(World& world, bool headless) {

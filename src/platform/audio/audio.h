@@ -76,9 +76,9 @@ struct AudioVoice {
     bool oneShot = false;
     bool loop = false;
     bool mute = false;
-    float volume = 1.f;     // 0 ... 1: the source volume times the one-shot scale
+    float volume = 1.f;      // 0 ... 1: the source volume times the one-shot scale
     double startTime = 0.0;  // Time::unscaledTime when it started
-    int channel = -1;       // the backend's own slot
+    int channel = -1;        // the backend's own slot
 };
 
 // Where voices sound. Called on the main thread only.

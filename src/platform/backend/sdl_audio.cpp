@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <span>
 #include <future>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -39,7 +39,8 @@ std::span<const std::uint8_t> DeviceReadySamples(const std::vector<std::uint8_t>
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS ||
         SDL_BYTEORDER != SDL_LIL_ENDIAN)
         return {};
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return {};
     bool layoutMatches = false;
     for (std::size_t pos = 12; pos + 8 <= b.size();) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/services/clipboard.h"
 #include "platform/core/log.h"
+#include "platform/services/clipboard.h"
 
 namespace zv {
 namespace {

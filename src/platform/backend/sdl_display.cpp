@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "platform/backend/sdl_gpu.h"
-#include "platform/render/display.h"
-#include "platform/services/files.h"
 #include "platform/core/log.h"
+#include "platform/render/display.h"
 #include "platform/render/frame_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "platform/services/files.h"
 
 namespace zv {
 
@@ -75,7 +75,9 @@ std::string DescribeRenderer(SDL_Renderer* renderer) {
 class SdlDisplay final : public Display, public RenderDevice {
   public:
     SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
-        : _window(window), _renderer(renderer), _gpu(std::make_unique<SdlGpu>(renderer)),
+        : _window(window),
+          _renderer(renderer),
+          _gpu(std::make_unique<SdlGpu>(renderer)),
           _rendererName(DescribeRenderer(renderer)) {
         if (_rendererName.rfind("opengl", 0) == 0)
             _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
@@ -211,8 +213,9 @@ class SdlDisplay final : public Display, public RenderDevice {
         Renderer::RenderTargetCameras(*this);
         Renderer::BuildFrame(_list);
         ++_drawn;
-        _cache.Plan(_list, _width, _height,
-                    [this](const Texture2D& t) { return _gpu->Facts(t); }, _repaint);
+        _cache.Plan(
+            _list, _width, _height, [this](const Texture2D& t) { return _gpu->Facts(t); },
+            _repaint);
         if (const DrawList* base = _cache.baseRebuild())
             DrawToTarget(*_cache.base(), *base, Color::black());
         SDL_SetRenderTarget(_renderer, _frame);
@@ -351,7 +354,7 @@ class SdlDisplay final : public Display, public RenderDevice {
     int _width = 1, _height = 1;
     float _pointScaleX = 1.f, _pointScaleY = 1.f;
     bool _idle = false;
-    uint64_t _drawn = 0;  // frames built so far
+    uint64_t _drawn = 0;         // frames built so far
     bool _frameCurrent = false;  // the frame target holds the last built frame
     bool _screenBehind = false;
     DrawList _list;
@@ -374,7 +377,8 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // Video drivers SDL probes may print to standard error (Wayland without XDG_RUNTIME_DIR).
     int initialised = -1;
-    LogStandardErrorOf([&] { initialised = SDL_InitSubSystem(SDL_INIT_VIDEO); }, "Display driver: ");
+    LogStandardErrorOf([&] { initialised = SDL_InitSubSystem(SDL_INIT_VIDEO); },
+                       "Display driver: ");
     if (initialised != 0) {
         Log(std::string("Display: ") + SDL_GetError());
         return fail(NO_DISPLAY);

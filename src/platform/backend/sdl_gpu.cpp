@@ -69,7 +69,8 @@ SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_Bl
 
 SdlGpu::SdlGpu(SDL_Renderer* renderer) : _renderer(renderer), _owner(NextOwner()) {
     SDL_RendererInfo info;
-    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+    _software =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
     SDL_BlendMode alpha = Compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
     _premultiplied = SDL_SetRenderDrawBlendMode(_renderer, alpha) == 0;

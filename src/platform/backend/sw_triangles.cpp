@@ -18,8 +18,8 @@ uint8_t Mid(uint8_t a, uint8_t b) {
 }
 
 SwVertex Mid(const SwVertex& p, const SwVertex& q) {
-    return {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, Mid(p.r, q.r), Mid(p.g, q.g), Mid(p.b, q.b),
-            Mid(p.a, q.a), (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
+    return {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, Mid(p.r, q.r),      Mid(p.g, q.g),
+            Mid(p.b, q.b),      Mid(p.a, q.a),      (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
 }
 
 struct Splitter {

@@ -1,11 +1,11 @@
 #include "platform/core/engine.h"
 
 #include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
-#include "platform/ui/event_system.h"
 #include "platform/core/input.h"
 #include "platform/physics/physics2d.h"
-#include "platform/anim/tween.h"
+#include "platform/ui/event_system.h"
 
 namespace zv {
 
@@ -18,6 +18,8 @@ void InstallEngine(World& world, const EngineConfig& config) {
     InstallAudio(world, config.headless);
 }
 
-void QueueFrameInput(const std::vector<InputEvent>& events) { Input::Feed(events); }
+void QueueFrameInput(const std::vector<InputEvent>& events) {
+    Input::Feed(events);
+}
 
 }  // namespace zv

@@ -16,8 +16,10 @@ using EventToken = uint64_t;
 
 template <class... Args>
 class Event {
-public:
-    EventToken Subscribe(std::function<void(Args...)> fn) { return Add(std::move(fn), Ref<Object>()); }
+  public:
+    EventToken Subscribe(std::function<void(Args...)> fn) {
+        return Add(std::move(fn), Ref<Object>());
+    }
     // The handler is skipped and dropped once `owner` is destroyed, so a forgotten
     // unsubscribe never calls into a dead component.
     EventToken Subscribe(Object* owner, std::function<void(Args...)> fn) {
@@ -51,7 +53,7 @@ public:
     }
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
-private:
+  private:
     struct Handler {
         EventToken token;
         std::function<void(Args...)> fn;
@@ -61,7 +63,8 @@ private:
     };
     EventToken Add(std::function<void(Args...)> fn, Ref<Object> owner) {
         bool owned = static_cast<bool>(owner);
-        _handlers.push_back(std::make_shared<Handler>(Handler{++_next, std::move(fn), owner, owned}));
+        _handlers.push_back(
+            std::make_shared<Handler>(Handler{++_next, std::move(fn), owner, owned}));
         return _next;
     }
     std::vector<std::shared_ptr<Handler>> _handlers;

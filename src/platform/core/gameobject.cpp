@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/routine.h"
 #include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zv {
 
@@ -15,8 +15,12 @@ Component::~Component() {
     if (World::Exists()) World::Current().ComponentGone(this);
 }
 
-Transform* Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::name() const { return _gameObject->name(); }
+Transform* Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     auto h = routine.Release();
@@ -24,7 +28,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     auto state = h.promise().stateBase;
     if (!isActiveAndEnabled() && !(_waking && enabledSelf())) {
         // Like the engines we mirror: an inactive component cannot start a routine.
-        Log("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!");
+        Log("Coroutine couldn't be started because the the game object '" + name() +
+            "' is inactive!");
         h.destroy();
         return {};
     }
@@ -33,8 +38,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return {state};
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { World::Current().scheduler().StopState(handle.state); }
-void Component::StopAllRoutines() { World::Current().scheduler().StopOwner(this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    World::Current().scheduler().StopState(handle.state);
+}
+void Component::StopAllRoutines() {
+    World::Current().scheduler().StopOwner(this);
+}
 
 void Component::Invoke(std::function<void()> fn, float delay) {
     World::Current().scheduler().AddTimer(this, {}, std::move(fn), delay, false);
@@ -45,12 +54,16 @@ void Component::Invoke(std::string n, std::function<void()> fn, float delay) {
 void Component::InvokeRealtime(std::function<void()> fn, float delay) {
     World::Current().scheduler().AddTimer(this, {}, std::move(fn), delay, true);
 }
-void Component::CancelInvoke() { World::Current().scheduler().CancelTimers(this, nullptr); }
+void Component::CancelInvoke() {
+    World::Current().scheduler().CancelTimers(this, nullptr);
+}
 void Component::CancelInvoke(std::string_view n) {
     std::string s(n);
     World::Current().scheduler().CancelTimers(this, &s);
 }
-bool Component::IsInvoking(std::string_view n) const { return World::Current().scheduler().HasTimer(this, n); }
+bool Component::IsInvoking(std::string_view n) const {
+    return World::Current().scheduler().HasTimer(this, n);
+}
 
 void Behaviour::set_enabled(bool value) {
     if (_enabled == value) return;
@@ -96,7 +109,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return _world;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint({0, 0, 0}); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().MultiplyPoint({0, 0, 0});
+}
 
 void Transform::set_position(Vector3 p) {
     Transform* par = parent();
@@ -123,7 +138,9 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& ch = gameObject()->children();
@@ -160,7 +177,9 @@ void Transform::SetSiblingIndex(int index) {
     MarkDirty();  // draw order changed
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(gameObject()->siblingList().size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(gameObject()->siblingList().size()) - 1);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -203,7 +222,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = p ? p->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-6f ? a : a / b; };
         _localRotation = p ? p->rotation().inverse() * worldRot : worldRot;
-        _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
         Vector3 lp = p ? p->InverseTransformPoint(worldPos) : worldPos;
         LocalPositionMoved(lp - _localPosition);
         _localPosition = lp;
@@ -217,7 +237,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // ---- GameObject ----
 
 GameObject::GameObject(std::string name, bool rect) : _name(std::move(name)) {
-    std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    std::unique_ptr<Transform> t =
+        rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     _transform = t.get();
     t->_gameObject = this;
     _components.push_back(std::move(t));
@@ -327,7 +348,8 @@ void Destroy(GameObject* obj) {
 void Destroy(Component* c) {
     if (!c) return;
     if (dynamic_cast<Transform*>(c) == c->transform()) {
-        Log("Can't destroy Transform component of '" + c->name() + "'. Destroy the game object instead.");
+        Log("Can't destroy Transform component of '" + c->name() +
+            "'. Destroy the game object instead.");
         return;
     }
     World::Current().QueueDestroy(c);
@@ -335,9 +357,12 @@ void Destroy(Component* c) {
 void Destroy(GameObject* obj, float delaySeconds) {
     if (!obj) return;
     Ref<GameObject> ref(obj);
-    World::Current().scheduler().AddTimer(nullptr, {}, [ref] {
-        if (ref) World::Current().QueueDestroy(ref.get());
-    }, delaySeconds, false);
+    World::Current().scheduler().AddTimer(
+        nullptr, {},
+        [ref] {
+            if (ref) World::Current().QueueDestroy(ref.get());
+        },
+        delaySeconds, false);
 }
 void DestroyImmediate(GameObject* obj) {
     if (obj) World::Current().DestroyNow(obj);

@@ -24,7 +24,7 @@ struct RoutineHandle;
 // Awake (once, when the object is first active), OnEnable, Start (before the first
 // Update), Update, LateUpdate, OnDisable, OnDestroy. Overrides never call a base.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return _gameObject; }
@@ -52,7 +52,7 @@ public:
     void CancelInvoke(std::string_view name);
     bool IsInvoking(std::string_view name) const;
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -69,7 +69,7 @@ protected:
     // Components without an enabled switch (transforms) report true.
     virtual bool enabledSelf() const { return true; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
@@ -88,19 +88,19 @@ private:
 
 // A component that can be switched on and off.
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return _enabled; }
     void set_enabled(bool value);
 
-protected:
+  protected:
     bool enabledSelf() const override { return _enabled; }
 
-private:
+  private:
     bool _enabled = true;
 };
 
 class Transform : public Component {
-public:
+  public:
     Vector3 localPosition() const { return _localPosition; }
     void set_localPosition(Vector3 p);
     Quaternion localRotation() const { return _localRotation; }
@@ -124,7 +124,9 @@ public:
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
     void Translate(Vector3 delta) { set_position(position() + delta); }
-    void Rotate(Vector3 eulerDelta) { set_localRotation(_localRotation * Quaternion::Euler(eulerDelta)); }
+    void Rotate(Vector3 eulerDelta) {
+        set_localRotation(_localRotation * Quaternion::Euler(eulerDelta));
+    }
 
     // Hierarchy, as seen from the transform.
     Transform* parent() const;
@@ -142,7 +144,7 @@ public:
     // know whether anything moved.
     uint64_t version() const { return _version; }
 
-protected:
+  protected:
     friend class GameObject;
     // Lets a layout rectangle keep its anchored position in step with a moved local position.
     virtual void LocalPositionMoved(Vector3) {}
@@ -158,11 +160,13 @@ protected:
 
 // A named node in a scene: it owns its components and its children.
 class GameObject : public Object {
-public:
+  public:
     // Creates an object under `parent` (or at the root of the open scene). `rect` gives it a
     // layout rectangle instead of a plain transform, for UI.
     static GameObject* Create(std::string name, Transform* parent = nullptr, bool rect = false);
-    static GameObject* CreateUI(std::string name, Transform* parent) { return Create(std::move(name), parent, true); }
+    static GameObject* CreateUI(std::string name, Transform* parent) {
+        return Create(std::move(name), parent, true);
+    }
     ~GameObject() override;
 
     const std::string& name() const { return _name; }
@@ -232,7 +236,7 @@ public:
     // Finds an active object by name anywhere in the loaded scenes.
     static GameObject* Find(std::string_view name);
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Scene;

@@ -4,11 +4,11 @@
 #include <limits>
 #include <optional>
 
-#include "platform/services/application.h"
 #include "platform/core/log.h"
-#include "platform/render/screen.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/services/application.h"
 
 namespace zv {
 

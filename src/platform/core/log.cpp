@@ -34,8 +34,8 @@ LogState& State() {
 
 // O_NOFOLLOW refuses a link planted at the file's name; fstat refuses a FIFO or a device.
 int OpenAppend(const std::filesystem::path& file, std::size_t& size, std::string& error) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
-                                      O_NONBLOCK, 0600);
+    int fd = ::open(file.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         error = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return -1;

@@ -36,6 +36,8 @@ void ObjectTable::Unregister(uint32_t index) {
     FreeList().push_back(index);
 }
 
-std::size_t ObjectTable::LiveCount() { return Slots().size() - FreeList().size(); }
+std::size_t ObjectTable::LiveCount() {
+    return Slots().size() - FreeList().size();
+}
 
 }  // namespace zv

@@ -14,7 +14,7 @@ class Object;
 // Slot table behind every Ref. A freed slot bumps its generation, so a reused slot never
 // resurrects an old handle.
 class ObjectTable {
-public:
+  public:
     static uint32_t Register(Object* obj, uint32_t& generation);
     static void Unregister(uint32_t index);
     static Object* Lookup(uint32_t index, uint32_t generation) {
@@ -24,7 +24,7 @@ public:
     }
     static std::size_t LiveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -34,7 +34,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object() { _index = ObjectTable::Register(this, _generation); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -43,7 +43,7 @@ public:
     uint32_t objectIndex() const { return _index; }
     uint32_t objectGeneration() const { return _generation; }
 
-private:
+  private:
     uint32_t _index = 0;
     uint32_t _generation = 0;
 };
@@ -52,17 +52,16 @@ private:
 // component implements; the pointer is only handed out while the table confirms the owner.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(U* p) {  // NOLINT: implicit, as handles are used like pointers
+    requires std::is_convertible_v<U*, T*> Ref(
+        U* p) {  // NOLINT: implicit, as handles are used like pointers
         Bind(p);
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) {  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) {  // NOLINT
         if (U* p = o.get()) Bind(p);
     }
 
@@ -81,7 +80,7 @@ public:
     uint32_t index() const { return _index; }
     uint32_t generation() const { return _generation; }
 
-private:
+  private:
     template <class U>
     void Bind(U* p) {
         if (!p) return;

@@ -9,7 +9,7 @@
 namespace zv {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // Integers: min inclusive, max exclusive (max <= min gives min).
     static int Range(int minInclusive, int maxExclusive);

@@ -22,12 +22,22 @@ Scheduler& Scheduler::Current() {
     static Scheduler fallback;
     return g_current ? *g_current : fallback;
 }
-void Scheduler::SetCurrent(Scheduler* s) { g_current = s; }
+void Scheduler::SetCurrent(Scheduler* s) {
+    g_current = s;
+}
 
-WaitAwaiter Seconds(float s) { return Make(WaitCondition::Kind::Scaled, Time::time + s); }
-WaitAwaiter SecondsRealtime(float s) { return Make(WaitCondition::Kind::Realtime, Time::unscaledTime + s); }
-WaitAwaiter NextFrame() { return Make(WaitCondition::Kind::NextFrame); }
-WaitAwaiter EndOfFrame() { return Make(WaitCondition::Kind::EndOfFrame); }
+WaitAwaiter Seconds(float s) {
+    return Make(WaitCondition::Kind::Scaled, Time::time + s);
+}
+WaitAwaiter SecondsRealtime(float s) {
+    return Make(WaitCondition::Kind::Realtime, Time::unscaledTime + s);
+}
+WaitAwaiter NextFrame() {
+    return Make(WaitCondition::Kind::NextFrame);
+}
+WaitAwaiter EndOfFrame() {
+    return Make(WaitCondition::Kind::EndOfFrame);
+}
 WaitAwaiter Until(std::function<bool()> pred) {
     auto a = Make(WaitCondition::Kind::Predicate);
     a.wait.predicate = std::move(pred);
@@ -71,12 +81,18 @@ bool Scheduler::Ready(const Entry& e, bool endOfFrame) const {
     using K = WaitCondition::Kind;
     if (endOfFrame) return w.kind == K::EndOfFrame;
     switch (w.kind) {
-        case K::None: return true;
-        case K::NextFrame: return Time::frameCount > w.frame;
-        case K::EndOfFrame: return false;
-        case K::Scaled: return Time::time >= w.until;
-        case K::Realtime: return Time::unscaledTime >= w.until;
-        case K::Predicate: return !w.predicate || w.predicate();
+        case K::None:
+            return true;
+        case K::NextFrame:
+            return Time::frameCount > w.frame;
+        case K::EndOfFrame:
+            return false;
+        case K::Scaled:
+            return Time::time >= w.until;
+        case K::Realtime:
+            return Time::unscaledTime >= w.until;
+        case K::Predicate:
+            return !w.predicate || w.predicate();
     }
     return false;
 }
@@ -134,7 +150,8 @@ void Scheduler::StopOwner(const Object* owner) {
         Entry& e = _entries[i];
         if (!e.handle || !e.hasOwner) continue;
         const Ref<Object>& o = e.promise->owner;
-        if (o.index() == owner->objectIndex() && o.generation() == owner->objectGeneration()) Cancel(i);
+        if (o.index() == owner->objectIndex() && o.generation() == owner->objectGeneration())
+            Cancel(i);
     }
 }
 
@@ -163,11 +180,12 @@ void Scheduler::Compact() {
     std::erase_if(_entries, [](const Entry& e) { return !e.handle; });
 }
 
-void Scheduler::AddTimer(const Object* owner, std::string name, std::function<void()> fn, float delay,
-                         bool realtime) {
+void Scheduler::AddTimer(const Object* owner, std::string name, std::function<void()> fn,
+                         float delay, bool realtime) {
     double now = realtime ? Time::unscaledTime : Time::time;
     Ref<Object> ref(const_cast<Object*>(owner));
-    _timers.push_back({ref, owner != nullptr, std::move(name), std::move(fn), now + delay, realtime});
+    _timers.push_back(
+        {ref, owner != nullptr, std::move(name), std::move(fn), now + delay, realtime});
 }
 
 void Scheduler::CancelTimers(const Object* owner, const std::string* name) {

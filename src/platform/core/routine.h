@@ -41,7 +41,8 @@ struct PromiseBase {
 
     template <class Self>
     void BindOwnerFrom(Self& self) {
-        if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<Self>>) owner = Ref<Object>(&self);
+        if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<Self>>)
+            owner = Ref<Object>(&self);
     }
     void unhandled_exception() { std::terminate(); }
 };
@@ -63,14 +64,16 @@ class Scheduler;
 
 // A coroutine started by a component (StartRoutine) or awaited by another routine.
 class Routine {
-public:
+  public:
     struct promise_type : PromiseBase {
         promise_type() { stateBase = std::make_shared<TaskStateBase>(); }
         template <class Self, class... A>
         explicit promise_type(Self& self, A&...) : promise_type() {
             BindOwnerFrom(self);
         }
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept;
         void return_void() {}
@@ -96,7 +99,7 @@ public:
     struct Awaiter;
     Awaiter operator co_await() &&;
 
-private:
+  private:
     Handle _h;
 };
 
@@ -110,7 +113,7 @@ struct RoutineHandle {
 // of a coroutine (`co_return value`) or completed by hand through a TaskCompletionSource.
 template <class T = void>
 class Task {
-public:
+  public:
     struct promise_type;
     Task() = default;
     explicit Task(std::shared_ptr<TaskState<T>> s) : _state(std::move(s)) {}
@@ -119,10 +122,7 @@ public:
     bool isCancelled() const { return _state && _state->cancelled; }
     // Only meaningful once done.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    const U& result() const {
-        return *_state->value;
-    }
+    requires(!std::is_void_v<U>) const U& result() const { return *_state->value; }
     const std::shared_ptr<TaskState<T>>& state() const { return _state; }
 
     struct Awaiter {
@@ -136,37 +136,32 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{_state}; }
 
-private:
+  private:
     std::shared_ptr<TaskState<T>> _state;
 };
 
 template <class T>
 class TaskCompletionSource {
-public:
+  public:
     TaskCompletionSource() : _state(std::make_shared<TaskState<T>>()) {}
     Task<T> task() const { return Task<T>(_state); }
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    void SetResult(U v) {
+    requires(!std::is_void_v<U>) void SetResult(U v) {
         if (_state->done) return;
         _state->value = std::move(v);
         _state->done = true;
     }
-    void SetResult()
-        requires std::is_void_v<T>
-    {
-        _state->done = true;
-    }
+    void SetResult() requires std::is_void_v<T> { _state->done = true; }
     void SetCancelled() { _state->cancelled = true; }
     bool isDone() const { return _state->done; }
 
-private:
+  private:
     std::shared_ptr<TaskState<T>> _state;
 };
 
 // Runs suspended coroutines and delayed calls; one per world.
 class Scheduler {
-public:
+  public:
     static Scheduler& Current();
     static void SetCurrent(Scheduler* s);
 
@@ -183,11 +178,12 @@ public:
     // condition, infinity when none waits. Scaled waits count at the current time scale.
     float SecondsUntilDue() const;
 
-    void AddTimer(const Object* owner, std::string name, std::function<void()> fn, float delay, bool realtime);
+    void AddTimer(const Object* owner, std::string name, std::function<void()> fn, float delay,
+                  bool realtime);
     void CancelTimers(const Object* owner, const std::string* name);
     bool HasTimer(const Object* owner, std::string_view name) const;
 
-private:
+  private:
     struct Entry {
         std::coroutine_handle<> handle;
         PromiseBase* promise;

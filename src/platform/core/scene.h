@@ -16,13 +16,13 @@ namespace zv {
 void DontDestroyOnLoad(GameObject* obj);
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : _name(std::move(name)) {}
     const std::string& name() const { return _name; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
     bool isLoaded() const { return _loaded; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Transform;
@@ -42,7 +42,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     static void Register(const std::string& name, SceneBuilder builder);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();

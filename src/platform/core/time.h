@@ -21,7 +21,8 @@ struct Time {
         float dt = realDelta > maximumDeltaTime ? maximumDeltaTime : realDelta;
         unscaledDeltaTime = dt;
         deltaTime = dt * timeScale;
-        smoothDeltaTime = frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
+        smoothDeltaTime =
+            frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
         time += deltaTime;
         unscaledTime += dt;
         realtimeSinceStartup += realDelta;

@@ -43,7 +43,9 @@ World& World::Current() {
     }
     return *g_world;
 }
-bool World::Exists() { return g_world != nullptr; }
+bool World::Exists() {
+    return g_world != nullptr;
+}
 
 // The frame, in order: input, UI events, Update, routines and delayed calls, tweens,
 // animators, LateUpdate, physics, drawing, end-of-frame waits, destruction, scene load.
@@ -263,7 +265,8 @@ void DisableTree(World& w, GameObject* go) {
 }
 void DestroyCallbacks(GameObject* go, std::vector<Ref<Component>>& out) {
     for (auto& ch : go->children()) DestroyCallbacks(ch.get(), out);
-    for (auto it = go->components().rbegin(); it != go->components().rend(); ++it) out.emplace_back(it->get());
+    for (auto it = go->components().rbegin(); it != go->components().rend(); ++it)
+        out.emplace_back(it->get());
 }
 }  // namespace
 
@@ -304,7 +307,8 @@ void World::FlushDestroys() {
             if (cref && c->_awoken) c->OnDestroy();
             if (!cref) continue;
             auto& comps = c->gameObject()->_components;
-            auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
             if (it != comps.end()) comps.erase(it);
         }
     }
@@ -314,11 +318,13 @@ void World::FlushDestroys() {
 
 void World::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async) {
     if (!Scenes().builders.count(name)) {
-        Log("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log("Scene '" + name +
+            "' couldn't be loaded because it has not been added to the build settings");
         if (async) async->isDone = true;
         return;
     }
-    if (_pendingLoad && _pendingLoad->async && _pendingLoad->async != async) _pendingLoad->async->isDone = true;
+    if (_pendingLoad && _pendingLoad->async && _pendingLoad->async != async)
+        _pendingLoad->async->isDone = true;
     _pendingLoad = PendingLoad{name, std::move(async), Time::frameCount};
 }
 
@@ -345,7 +351,8 @@ void World::UnloadScene(Scene& scene) {
 void World::LoadNow(const std::string& name) {
     auto it = Scenes().builders.find(name);
     if (it == Scenes().builders.end()) {
-        Log("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log("Scene '" + name +
+            "' couldn't be loaded because it has not been added to the build settings");
         return;
     }
     SceneManager::sceneUnloading.Raise(_active->name());
@@ -388,23 +395,37 @@ std::vector<GameObject*> World::AllRoots() const {
 
 // ---- SceneManager ----
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { Scenes().builders[name] = std::move(builder); }
-bool SceneManager::Has(const std::string& name) { return Scenes().builders.count(name) > 0; }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    Scenes().builders[name] = std::move(builder);
+}
+bool SceneManager::Has(const std::string& name) {
+    return Scenes().builders.count(name) > 0;
+}
 std::vector<std::string> SceneManager::Names() {
     std::vector<std::string> out;
     for (auto& [n, _] : Scenes().builders) out.push_back(n);
     return out;
 }
-void SceneManager::ClearRegistry() { Scenes().builders.clear(); }
-void SceneManager::LoadScene(const std::string& name) { World::Current().RequestLoad(name, nullptr); }
+void SceneManager::ClearRegistry() {
+    Scenes().builders.clear();
+}
+void SceneManager::LoadScene(const std::string& name) {
+    World::Current().RequestLoad(name, nullptr);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     World::Current().RequestLoad(name, op);
     return op;
 }
-void SceneManager::ReloadActiveScene() { LoadScene(GetActiveScene().name()); }
-Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
-bool SceneManager::IsLoadPending() { return World::Current().loadPending(); }
+void SceneManager::ReloadActiveScene() {
+    LoadScene(GetActiveScene().name());
+}
+Scene& SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
+bool SceneManager::IsLoadPending() {
+    return World::Current().loadPending();
+}
 
 void DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;

@@ -18,7 +18,7 @@ namespace zv {
 enum class FramePhase { Input, UIEvents, Tweens, Animators, Physics, Render, Count };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -55,13 +55,13 @@ public:
 
     // Lifecycle waits until the outermost guard ends, so builders can set fields first.
     class BuildGuard {
-    public:
+      public:
         explicit BuildGuard(World& w) : _w(w) { ++_w._buildDepth; }
         ~BuildGuard() { _w.EndBuild(); }
         BuildGuard(const BuildGuard&) = delete;
         BuildGuard& operator=(const BuildGuard&) = delete;
 
-    private:
+      private:
         World& _w;
     };
 
@@ -88,7 +88,7 @@ public:
     void Clear();
     std::size_t updaterCount() const { return _updaters.size() - _updaterHoles; }
 
-private:
+  private:
     struct PendingLoad {
         std::string name;
         std::shared_ptr<AsyncOperation> async;

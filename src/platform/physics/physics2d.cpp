@@ -1,10 +1,10 @@
 #include "platform/physics/physics2d.h"
 
 #include <box2d/box2d.h>
-#include <limits>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -579,7 +579,8 @@ void InstallPhysics2D(World& world) {
     auto physics = std::make_shared<PhysicsWorld2D>(world);
     // The hook owns the simulation, so it goes with the world's hooks.
     world.AddPhaseHook(FramePhase::Physics, [physics] { physics->Advance(Time::deltaTime); });
-    world.AddWakeQuery([physics] { return physics->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
+    world.AddWakeQuery(
+        [physics] { return physics->Busy() ? 0.f : std::numeric_limits<float>::infinity(); });
 }
 
 }  // namespace zv

@@ -22,7 +22,7 @@ struct DisplayConfig {
 };
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // The SDL window, or the offscreen surface when headless. Null with `error` set when no
     // display can be opened (for example no X server and not headless).

@@ -42,14 +42,15 @@ struct DrawItem {
 };
 
 class DrawList {
-public:
+  public:
     void Clear();
     // Appends triangles; merges into the previous command when texture, blend and clip match.
-    void AddTriangles(const Texture2D* texture, BlendMode blend, const DrawVertex* vertices, std::size_t vertexCount,
-                      const uint32_t* indices, std::size_t indexCount);
+    void AddTriangles(const Texture2D* texture, BlendMode blend, const DrawVertex* vertices,
+                      std::size_t vertexCount, const uint32_t* indices, std::size_t indexCount);
     // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and a uv rect
     // whose (x, y) is the top-left texture coordinate (see Sprite::uvRect).
-    void AddQuad(const Texture2D* texture, BlendMode blend, const Vector2 corners[4], Rect uv, Color32 color);
+    void AddQuad(const Texture2D* texture, BlendMode blend, const Vector2 corners[4], Rect uv,
+                 Color32 color);
     void PushClip(RectInt clip);  // intersected with the current clip
     void PopClip();
 
@@ -58,7 +59,7 @@ public:
     const std::vector<DrawCommand>& commands() const { return _commands; }
     const std::vector<DrawItem>& items() const { return _items; }
 
-private:
+  private:
     DrawCommand& CommandFor(const Texture2D* texture, BlendMode blend);
     std::vector<DrawVertex> _vertices;
     std::vector<uint32_t> _indices;
@@ -70,7 +71,7 @@ private:
 // Something that draws every frame: world cameras and UI canvases. Drawn in ascending
 // (layer, sortOrder), then in registration order.
 class DrawSource {
-public:
+  public:
     enum Layer { World = 0, Overlay = 1 };
     virtual ~DrawSource();
     virtual int drawLayer() const = 0;

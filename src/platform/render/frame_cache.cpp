@@ -77,7 +77,8 @@ RectInt QuadCover(const DrawList& list, const DrawItem& item) {
     const uint32_t* idx = list.indices().data() + item.firstIndex;
     float area = 0.f;
     for (int t = 0; t < 2; ++t) {
-        Vector2 a = list.vertices()[idx[t * 3]].position, b = list.vertices()[idx[t * 3 + 1]].position,
+        Vector2 a = list.vertices()[idx[t * 3]].position,
+                b = list.vertices()[idx[t * 3 + 1]].position,
                 c = list.vertices()[idx[t * 3 + 2]].position;
         area += std::fabs(Cross(a, b, c)) * 0.5f;
     }
@@ -127,8 +128,10 @@ void FrameCache::Describe(const DrawList& frame, const TextureQuery& query) {
         item.hash = h;
         // A margin of one pixel around the vertices: rasterisation never reaches further.
         if (x0 <= x1 && y0 <= y1 && x0 > -1e7f && y0 > -1e7f && x1 < 1e7f && y1 < 1e7f) {
-            int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
-            int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+            int ix0 = static_cast<int>(std::floor(x0)) - 1,
+                iy0 = static_cast<int>(std::floor(y0)) - 1;
+            int ix1 = static_cast<int>(std::ceil(x1)) + 1,
+                iy1 = static_cast<int>(std::ceil(y1)) + 1;
             item.bounds = Intersect({ix0, iy0, ix1 - ix0, iy1 - iy0}, screen);
         } else if (x0 <= x1 && y0 <= y1) {
             item.bounds = screen;  // huge or odd coordinates: assume it may touch anything
@@ -236,8 +239,9 @@ void FrameCache::Emit(const DrawList& frame, RectInt area, bool clip, std::size_
         if (_occluders.size() < MAX_OCCLUDERS) {
             _occluders.push_back(cover);
         } else {
-            auto smallest = std::min_element(_occluders.begin(), _occluders.end(),
-                                             [](RectInt a, RectInt b) { return Area(a) < Area(b); });
+            auto smallest =
+                std::min_element(_occluders.begin(), _occluders.end(),
+                                 [](RectInt a, RectInt b) { return Area(a) < Area(b); });
             if (Area(*smallest) < Area(cover)) *smallest = cover;
         }
     }
@@ -296,7 +300,8 @@ void FrameCache::UpdateBase(const DrawList& frame, bool fresh, bool work) {
         _stableFrames = 0;
     }
     bool holds = _baseCount > 0 && _baseCount <= _current.size();
-    for (std::size_t i = 0; holds && i < _baseCount; ++i) holds = _current[i].hash == _baseHashes[i];
+    for (std::size_t i = 0; holds && i < _baseCount; ++i)
+        holds = _current[i].hash == _baseHashes[i];
     if (!holds) _baseCount = 0;
     if (!work || stable == 0 || stable <= _baseCount || _stableFrames < SETTLE_FRAMES) return;
     if (!_base || _base->width() != _width || _base->height() != _height) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/camera.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/texture.h"
 
 namespace zv {
@@ -430,8 +430,8 @@ void StripRenderer::BuildMesh(std::span<const Vector3> points, const Matrix4x4& 
     StripStyle style = _style;
     if (_material) style.tiling = _material->mainTextureScale().x;
     Color tint = _material ? _material->color() : Color::white();
-    BuildStrip({points, &_widths, _widthMultiplier, &_colors, tint}, worldToScreen, pixelsPerUnit, style,
-               _mesh);
+    BuildStrip({points, &_widths, _widthMultiplier, &_colors, tint}, worldToScreen, pixelsPerUnit,
+               style, _mesh);
 }
 
 void LineRenderer::Draw(DrawList& list, const Camera& camera) {

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/draw_list.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 
 namespace zv {
@@ -144,7 +144,8 @@ class StripRenderer : public WorldRenderer {
     // Changes whenever the material or its texture does; 0 without a material.
     uint64_t MaterialSignature() const;
     // Rebuilds the mesh through `points` (world units) with this renderer's style.
-    void BuildMesh(std::span<const Vector3> points, const Matrix4x4& worldToScreen, float pixelsPerUnit);
+    void BuildMesh(std::span<const Vector3> points, const Matrix4x4& worldToScreen,
+                   float pixelsPerUnit);
     void AddMesh(DrawList& list) const { AddStrip(list, _mesh, _material.get()); }
 
   private:
@@ -180,6 +181,5 @@ class LineRenderer : public StripRenderer {
     bool _useWorldSpace = true;
     uint64_t _meshKey = 0;
 };
-
 
 }  // namespace zv

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/camera.h"
 #include "platform/core/random.h"
-#include "platform/render/texture.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/texture.h"
 
 namespace zv {
 

@@ -203,7 +203,8 @@ bool Renderer::AnythingDirty() {
     if (f.invalidated || f.drawnSources != DrawSource::RegistrationVersion()) return true;
     if (f.sync == FrameState::Sync::Settled) return false;
     const auto& all = DrawSource::All();
-    bool dirty = std::any_of(all.begin(), all.end(), [](const DrawSource* s) { return s->IsDirty(); });
+    bool dirty =
+        std::any_of(all.begin(), all.end(), [](const DrawSource* s) { return s->IsDirty(); });
     if (!dirty) f.sync = FrameState::Sync::Checked;
     return dirty;
 }

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/draw_list.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
 
 namespace zv {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/render/camera.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_mask.h"
 
 namespace zv {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/services/files.h"
-#include "platform/render/image_codec.h"
 #include "platform/core/log.h"
+#include "platform/render/image_codec.h"
 #include "platform/render/renderer.h"
+#include "platform/services/files.h"
 #include "platform/services/resources.h"
 
 namespace zv {
@@ -303,7 +303,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
     std::optional<DecodedImage> image = DecodeImage(bytes, error);
     if (!image) return false;
     if (!Reinitialize(image->width, image->height, image->format)) {
-        error = "image of " + std::to_string(image->width) + "x" + std::to_string(image->height) + " is too large";
+        error = "image of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                " is too large";
         return false;
     }
     _pixels = std::move(image->pixels);
@@ -312,8 +313,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
     return true;
 }
 
-bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error,
-                                  bool fromAssets) {
+bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error, bool fromAssets) {
     if (_renderTarget) {
         error = "a render target's texture shows the target";
         return false;
@@ -360,8 +360,10 @@ bool Texture2D::MakeReadable() {
             uint8_t a = _pixels[i + 3];
             if (a == 255) continue;
             for (std::size_t k = 0; k < 3; ++k)
-                _pixels[i + k] = a == 0 ? uint8_t{0}
-                                        : static_cast<uint8_t>(std::min(255, (_pixels[i + k] * 255 + a / 2) / a));
+                _pixels[i + k] =
+                    a == 0
+                        ? uint8_t{0}
+                        : static_cast<uint8_t>(std::min(255, (_pixels[i + k] * 255 + a / 2) / a));
         }
         _premultiplied = false;
     }

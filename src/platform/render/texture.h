@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/draw_list.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #include "platform/render/trail_renderer.h"
 
-#include "platform/render/camera.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 
 namespace zv {
 
@@ -35,7 +35,9 @@ void TrailRenderer::LateUpdate() {
     ++_pointsVersion;
 }
 
-uint64_t TrailRenderer::ContentSignature() const { return SignatureMix(_pointsVersion, MaterialSignature()); }
+uint64_t TrailRenderer::ContentSignature() const {
+    return SignatureMix(_pointsVersion, MaterialSignature());
+}
 
 void TrailRenderer::Draw(DrawList& list, const Camera& camera) {
     _strip.clear();

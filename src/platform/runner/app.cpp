@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -17,23 +17,23 @@
 #include <malloc.h>
 #endif
 
-#include "platform/services/application.h"
-#include "platform/runner/automation.h"
-#include "platform/runner/cli.h"
-#include "platform/render/display.h"
 #include "platform/core/engine.h"
-#include "platform/services/files.h"
 #include "platform/core/log.h"
-#include "platform/runner/monkey.h"
-#include "platform/services/paths.h"
 #include "platform/core/random.h"
-#include "platform/services/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/startup_trace.h"
-#include "platform/render/screen.h"
-#include "platform/services/settings.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/render/display.h"
+#include "platform/render/screen.h"
+#include "platform/runner/automation.h"
+#include "platform/runner/cli.h"
+#include "platform/runner/monkey.h"
+#include "platform/services/application.h"
+#include "platform/services/files.h"
+#include "platform/services/paths.h"
+#include "platform/services/resources.h"
+#include "platform/services/settings.h"
 
 namespace zv {
 namespace {
@@ -51,24 +51,28 @@ int UsageFailure(std::string message) {
 
 // Frame times per scene for --stats.
 class FrameStats {
-public:
+  public:
     void Add(const std::string& scene, double ms) { _times[scene].push_back(ms); }
     void Print() const {
         for (const auto& entry : _times) {
             const std::string& scene = entry.first;
             std::vector<double> times = entry.second;
             std::sort(times.begin(), times.end());
-            auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
-            std::printf("stats: %s frames=%zu median=%.3f ms p99=%.3f ms max=%.3f ms\n", scene.c_str(), times.size(),
-                        at(0.5), at(0.99), times.back());
+            auto at = [&](double q) {
+                return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
+            };
+            std::printf("stats: %s frames=%zu median=%.3f ms p99=%.3f ms max=%.3f ms\n",
+                        scene.c_str(), times.size(), at(0.5), at(0.99), times.back());
         }
     }
 
-private:
+  private:
     std::map<std::string, std::vector<double>> _times;
 };
 
-bool WriteText(const std::string& path, const std::string& text) { return WriteOutputFile(path, std::string_view(text)); }
+bool WriteText(const std::string& path, const std::string& text) {
+    return WriteOutputFile(path, std::string_view(text));
+}
 
 // Mesa keeps a shader cache under ~/.cache unless told otherwise; the app writes only to its
 // own folders, so the cache goes into the app's cache folder (or is switched off when there is
@@ -112,7 +116,8 @@ struct Run {
         using K = ScriptCommand::Kind;
         if (c.kind == K::Quit) quit = true;
         if (c.kind == K::Screenshot) display.Screenshot(c.text);
-        if (c.kind == K::DumpTree && !WriteText(c.text, DumpTree())) Notice("dump-tree: cannot write " + c.text);
+        if (c.kind == K::DumpTree && !WriteText(c.text, DumpTree()))
+            Notice("dump-tree: cannot write " + c.text);
     }
 
     // One frame: gather input, run the world, draw when needed, then the script's actions.
@@ -138,7 +143,8 @@ struct Run {
             StartupMark("first frame presented");
         }
         if (options.stats)
-            stats.Add(world.activeScene().name(), std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            stats.Add(world.activeScene().name(),
+                      std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         for (auto& a : actions) DoAction(a);
     }
 
@@ -148,11 +154,13 @@ struct Run {
             bool untimed = monkey && !options.secondsGiven;
             double limit = untimed ? std::numeric_limits<double>::infinity() : options.seconds;
             auto monkeyDone = [&] { return monkey && monkey->finished(); };
-            while (!quit && !monkeyDone() && Time::unscaledTime + kFixedFrame * 0.5 < limit) Frame(kFixedFrame);
+            while (!quit && !monkeyDone() && Time::unscaledTime + kFixedFrame * 0.5 < limit)
+                Frame(kFixedFrame);
             return;
         }
         // In a window --seconds counts frame time too, and only when it is given.
-        double limit = options.secondsGiven ? options.seconds : std::numeric_limits<double>::infinity();
+        double limit =
+            options.secondsGiven ? options.seconds : std::numeric_limits<double>::infinity();
         auto last = Clock::now();
         while (!quit && Time::unscaledTime < limit) {
             auto start = Clock::now();
@@ -161,7 +169,8 @@ struct Run {
             Frame(dt);
             // Keep logic at the target rate and sleep the rest of the frame instead of spinning.
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto next = start + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(1.0 / fps));
             // With nothing drawn and nothing due, wait for input or the nearest deadline
             // instead. Waits stay within the longest frame step, so time keeps its pace.
             float due = display.idle() ? world.SecondsUntilNextFrame() : 0.f;
@@ -189,7 +198,8 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = ParseCommandLine(args);
-    if (auto* err = std::get_if<UsageError>(&parsed)) return UsageFailure(err->message + " (try --help)");
+    if (auto* err = std::get_if<UsageError>(&parsed))
+        return UsageFailure(err->message + " (try --help)");
     const AppOptions& options = std::get<AppOptions>(parsed);
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
@@ -215,15 +225,17 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         if (!text) return UsageFailure("cannot read script " + options.script + ": " + why);
         auto cmds = ParseInputScript(*text);
         if (auto* e = std::get_if<ScriptError>(&cmds))
-            return UsageFailure("script " + options.script + " line " + std::to_string(e->line) + ": " + e->message);
+            return UsageFailure("script " + options.script + " line " + std::to_string(e->line) +
+                                ": " + e->message);
         script.emplace(std::get<std::vector<ScriptCommand>>(std::move(cmds)));
     }
 
-    uint64_t seed =
-        options.seed ? *options.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    uint64_t seed = options.seed ? *options.seed
+                                 : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     Random::InitState(seed);
     SetLogVerbose(options.verbose);
-    Application::Configure(DesktopApplicationConfig(ProcessEnvironment(), options.dataDir, options.cacheDir, options.lang));
+    Application::Configure(DesktopApplicationConfig(ProcessEnvironment(), options.dataDir,
+                                                    options.cacheDir, options.lang));
     StartLogFile(options.verbose);
     Application::SetMobilePlatform(options.mobile);
     // Scripted runs and the monkey alike: nothing started outside the app.
@@ -266,7 +278,8 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
             });
         Run run{options, *display, world, std::move(script), nullptr, {}, false, false};
         if (options.monkey > 0) {
-            MonkeyOptions mo{options.monkey, seed, SceneManager::Names(), !Application::isMobilePlatform()};
+            MonkeyOptions mo{options.monkey, seed, SceneManager::Names(),
+                             !Application::isMobilePlatform()};
             // Before the first scene, so a run that crashes still tells how to repeat it.
             std::printf("monkey start: seed=%llu events=%lld scenes=%zu\n",
                         static_cast<unsigned long long>(seed), options.monkey, mo.scenes.size());

@@ -9,10 +9,10 @@
 #include <typeinfo>
 
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/render/screen.h"
-#include "platform/ui/ui_raycast.h"
 #include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_raycast.h"
 
 namespace zv {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 std::string TypeName(const Component& c) {
     const char* mangled = typeid(c).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && d ? d.get() : mangled;
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -46,7 +47,8 @@ void DumpObject(const GameObject* go, const std::string& parentPath, std::ostrin
     out << "]";
     if (auto r = ScreenRectOf(go)) {
         char buf[96];
-        std::snprintf(buf, sizeof buf, " rect=%.0f,%.0f,%.0f,%.0f", r->x, r->y, r->width, r->height);
+        std::snprintf(buf, sizeof buf, " rect=%.0f,%.0f,%.0f,%.0f", r->x, r->y, r->width,
+                      r->height);
         out << buf;
     }
     out << "\n";
@@ -87,11 +89,19 @@ void ScriptPlayer::EmitInput(double now, std::vector<InputEvent>& out) {
     while (due < _pending.size() && _pending[due].at <= now) ++due;
     for (std::size_t i = 0; i < due; ++i) {
         ScriptCommand& c = _pending[i];
-        auto ev = [&](T type, Vector2 p, int id = -1) { out.push_back(InputEvent{type, id, p, 0}); };
+        auto ev = [&](T type, Vector2 p, int id = -1) {
+            out.push_back(InputEvent{type, id, p, 0});
+        };
         switch (c.kind) {
-            case K::Down: ev(T::MouseDown, c.from); break;
-            case K::Move: ev(T::MouseMove, c.from); break;
-            case K::Up: ev(T::MouseUp, c.from); break;
+            case K::Down:
+                ev(T::MouseDown, c.from);
+                break;
+            case K::Move:
+                ev(T::MouseMove, c.from);
+                break;
+            case K::Up:
+                ev(T::MouseUp, c.from);
+                break;
             case K::Tap:
                 ev(T::MouseMove, c.from);
                 ev(T::MouseDown, c.from);
@@ -101,7 +111,8 @@ void ScriptPlayer::EmitInput(double now, std::vector<InputEvent>& out) {
                 GameObject* go = FindActiveObject(c.text);
                 auto rect = go ? ScreenRectOf(go) : std::nullopt;
                 if (!rect) {
-                    Log("script line " + std::to_string(c.line) + ": no active UI object named " + c.text);
+                    Log("script line " + std::to_string(c.line) + ": no active UI object named " +
+                        c.text);
                     break;
                 }
                 Vector2 centre = rect->center();
@@ -115,19 +126,28 @@ void ScriptPlayer::EmitInput(double now, std::vector<InputEvent>& out) {
                 ev(T::MouseDown, c.from);
                 _drags.push_back({c, now});
                 break;
-            case K::TouchDown: ev(T::TouchDown, c.from, c.touchId); break;
-            case K::TouchMove: ev(T::TouchMove, c.from, c.touchId); break;
-            case K::TouchUp: ev(T::TouchUp, c.from, c.touchId); break;
+            case K::TouchDown:
+                ev(T::TouchDown, c.from, c.touchId);
+                break;
+            case K::TouchMove:
+                ev(T::TouchMove, c.from, c.touchId);
+                break;
+            case K::TouchUp:
+                ev(T::TouchUp, c.from, c.touchId);
+                break;
             case K::DumpTree:
             case K::Screenshot:
-            case K::Quit: _actions.push_back(c); break;
+            case K::Quit:
+                _actions.push_back(c);
+                break;
         }
     }
     _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(due));
 
     // Drags move a step every frame after their press, and release on arrival.
     for (auto it = _drags.begin(); it != _drags.end();) {
-        float t = it->cmd.duration <= 0 ? 1.f : static_cast<float>((now - it->start) / it->cmd.duration);
+        float t =
+            it->cmd.duration <= 0 ? 1.f : static_cast<float>((now - it->start) / it->cmd.duration);
         if (now == it->start && it->cmd.duration > 0) {
             ++it;
             continue;

@@ -23,7 +23,7 @@ std::string DumpTree();
 // Turns timed script commands into pointer events frame by frame; file and quit commands
 // come back to the caller once their time has come (after the frame is drawn).
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(std::vector<ScriptCommand> commands) : _pending(std::move(commands)) {}
     // Pointer events due at `now` (seconds of unscaled time).
     void EmitInput(double now, std::vector<InputEvent>& out);
@@ -31,7 +31,7 @@ public:
     std::vector<ScriptCommand> TakeActions(double now);
     bool finished() const { return _pending.empty() && _drags.empty() && _releases.empty(); }
 
-private:
+  private:
     struct ActiveDrag {
         ScriptCommand cmd;
         double start;

@@ -82,29 +82,61 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
     std::string secondsText;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--mobile", &o.mobile},        {"--render", &o.render},
+        {"--headless", &o.headless}, {"--mobile", &o.mobile},          {"--render", &o.render},
         {"--stats", &o.stats},       {"--list-scenes", &o.listScenes}, {"--help", &o.help},
         {"--version", &o.version},   {"--verbose", &o.verbose},
     };
     const std::map<std::string, Setter> valued = {
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
         {"--seconds",
          [&](const std::string& v) {
              o.secondsGiven = true;
              secondsText = v;
              return ParseSeconds(v, o.seconds);
          }},
-        {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--dump-tree", [&](const std::string& v) { o.dumpTree = v; return !v.empty(); }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--cache-dir", [&](const std::string& v) { o.cacheDir = v; return !v.empty(); }},
-        {"--lang", [&](const std::string& v) { o.lang = v; return !v.empty(); }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--dump-tree",
+         [&](const std::string& v) {
+             o.dumpTree = v;
+             return !v.empty();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--cache-dir",
+         [&](const std::string& v) {
+             o.cacheDir = v;
+             return !v.empty();
+         }},
+        {"--lang",
+         [&](const std::string& v) {
+             o.lang = v;
+             return !v.empty();
+         }},
         {"--monkey",
          [&](const std::string& v) {
              return ParseInt(v, o.monkey) && o.monkey > 0 && o.monkey <= MAX_MONKEY_EVENTS;
          }},
-        {"--seed", [&](const std::string& v) { unsigned long long s; return ParseInt(v, s) && (o.seed = s, true); }},
+        {"--seed",
+         [&](const std::string& v) {
+             unsigned long long s;
+             return ParseInt(v, s) && (o.seed = s, true);
+         }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -120,7 +152,8 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         if (!v->second(value)) return UsageError{"bad value for " + a + ": " + Shown(value)};
     }
     if (o.seconds > MAX_RUN_SECONDS)
-        return UsageError{"--seconds " + Shown(secondsText) + " is longer than a run can last (at most " +
+        return UsageError{"--seconds " + Shown(secondsText) +
+                          " is longer than a run can last (at most " +
                           std::to_string(static_cast<long long>(MAX_RUN_SECONDS)) + ")"};
     if (o.monkey > 0 && !o.headless) return UsageError{"--monkey needs --headless"};
     return o;

@@ -11,13 +11,13 @@ namespace zv {
 
 struct AppOptions {
     bool headless = false;
-    std::string scene;        // empty: the app's start scene
-    double seconds = 10.0;    // headless runs stop after this much game time; windowed ones
+    std::string scene;          // empty: the app's start scene
+    double seconds = 10.0;      // headless runs stop after this much game time; windowed ones
     bool secondsGiven = false;  // only when it is given
     std::string script;
-    long long monkey = 0;     // headless: random pointer events to send (0: no monkey run)
-    std::string screenshot;   // taken at the end of the run
-    std::string dumpTree;     // written at the end of the run
+    long long monkey = 0;    // headless: random pointer events to send (0: no monkey run)
+    std::string screenshot;  // taken at the end of the run
+    std::string dumpTree;    // written at the end of the run
     std::string dataDir;
     std::string cacheDir;
     std::string lang;
@@ -25,9 +25,9 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool mobile = false;
-    bool render = false;      // headless: draw every frame
+    bool render = false;  // headless: draw every frame
     bool stats = false;
-    bool verbose = false;     // every diagnostic line on the terminal, not only the log file
+    bool verbose = false;  // every diagnostic line on the terminal, not only the log file
     bool listScenes = false;
     bool help = false;
     bool version = false;

@@ -37,10 +37,18 @@ struct Shape {
 const std::map<std::string, Shape>& Commands() {
     using K = ScriptCommand::Kind;
     static const std::map<std::string, Shape> table = {
-        {"down", {K::Down, 2}},         {"move", {K::Move, 2}},           {"up", {K::Up, 2}},
-        {"tap", {K::Tap, 2}},           {"drag", {K::Drag, 5}},           {"tap-object", {K::TapObject, -1}},
-        {"touch-down", {K::TouchDown, 3}}, {"touch-move", {K::TouchMove, 3}}, {"touch-up", {K::TouchUp, 3}},
-        {"dump-tree", {K::DumpTree, -1}}, {"screenshot", {K::Screenshot, -1}}, {"quit", {K::Quit, 0}},
+        {"down", {K::Down, 2}},
+        {"move", {K::Move, 2}},
+        {"up", {K::Up, 2}},
+        {"tap", {K::Tap, 2}},
+        {"drag", {K::Drag, 5}},
+        {"tap-object", {K::TapObject, -1}},
+        {"touch-down", {K::TouchDown, 3}},
+        {"touch-move", {K::TouchMove, 3}},
+        {"touch-up", {K::TouchUp, 3}},
+        {"dump-tree", {K::DumpTree, -1}},
+        {"screenshot", {K::Screenshot, -1}},
+        {"quit", {K::Quit, 0}},
     };
     return table;
 }
@@ -105,7 +113,8 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseInputScript(const std
         words >> at >> time >> name;
         ScriptCommand c;
         c.line = lineNo;
-        if (at != "at" || !ToDouble(time, c.at) || c.at < 0) return ScriptError{lineNo, "expected 'at SECONDS COMMAND'"};
+        if (at != "at" || !ToDouble(time, c.at) || c.at < 0)
+            return ScriptError{lineNo, "expected 'at SECONDS COMMAND'"};
         auto shape = Commands().find(name);
         if (shape == Commands().end()) return ScriptError{lineNo, "unknown command: " + name};
         c.kind = shape->second.kind;
@@ -118,13 +127,15 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseInputScript(const std
             std::vector<std::string> args;
             for (std::string w; words >> w;) args.push_back(w);
             if (static_cast<int>(args.size()) != shape->second.args)
-                return ScriptError{lineNo, name + " takes " + std::to_string(shape->second.args) + " arguments"};
+                return ScriptError{
+                    lineNo, name + " takes " + std::to_string(shape->second.args) + " arguments"};
             std::string why;
             if (!args.empty() && !FillNumbers(c, args, why)) return ScriptError{lineNo, why};
         }
         out.push_back(std::move(c));
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
     return out;
 }
 

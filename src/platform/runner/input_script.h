@@ -11,9 +11,22 @@
 namespace zv {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Tap, Drag, TapObject, TouchDown, TouchMove, TouchUp, DumpTree, Screenshot, Quit };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        TapObject,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        DumpTree,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::Quit;
-    double at = 0.0;       // seconds of unscaled time since start
+    double at = 0.0;  // seconds of unscaled time since start
     int line = 0;
     int touchId = 0;
     Vector2 from;          // screen pixels, top-left origin

@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <numeric>
 
+#include "platform/core/gameobject.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
-#include "platform/core/gameobject.h"
-#include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/core/scene.h"
-#include "platform/render/screen.h"
 #include "platform/ui/ui_raycast.h"
-#include "platform/core/world.h"
 
 namespace zv {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/services/application.h"
 
-#include "platform/services/language.h"
 #include "platform/core/log.h"
+#include "platform/services/language.h"
 #include "platform/services/process.h"
 
 namespace zv {

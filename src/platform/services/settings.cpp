@@ -201,7 +201,8 @@ struct SettingsStore::Impl {
         if (code == SQLITE_OK) code = Prepare();
         // Reads can work where writes cannot (SQLite falls back to read-only shared memory in
         // a folder it cannot write); taking the write lock finds that out before the first Set.
-        if (code == SQLITE_OK) code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) code = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return Disconnected(Failure(db, code));
         return attempt;
@@ -232,8 +233,8 @@ struct SettingsStore::Impl {
     }
 
     Attempt CopyIntoMemory(sqlite3* file) {
-        int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+        int code =
+            sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) return Failure(db, code);
         sqlite3_backup* backup = sqlite3_backup_init(db, "main", file, "main");
         if (!backup) return Failure(db, sqlite3_errcode(db));

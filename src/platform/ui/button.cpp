@@ -1,7 +1,7 @@
 #include "platform/ui/button.h"
 
-#include "platform/ui/canvas.h"
 #include "platform/core/time.h"
+#include "platform/ui/canvas.h"
 
 namespace zv {
 

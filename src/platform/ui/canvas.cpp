@@ -5,11 +5,11 @@
 #include <iterator>
 
 #include "platform/render/camera.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zv {
 
@@ -61,7 +61,6 @@ void SetRect(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 size) {
     if (rt->sizeDelta() != size) rt->set_sizeDelta(size);
 }
 
-
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -103,7 +102,8 @@ bool Affine2D::Invert(Affine2D& out) const {
 }
 
 Rect Affine2D::Bounds(Rect r) const {
-    Vector2 p[4] = {Apply(r.min()), Apply({r.xMin(), r.yMax()}), Apply(r.max()), Apply({r.xMax(), r.yMin()})};
+    Vector2 p[4] = {Apply(r.min()), Apply({r.xMin(), r.yMax()}), Apply(r.max()),
+                    Apply({r.xMax(), r.yMin()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (Vector2 q : p) {
         x0 = std::min(x0, q.x);

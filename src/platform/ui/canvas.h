@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/graphic.h"
-#include "platform/core/object.h"
 #include "platform/ui/ui_behaviour.h"
 
 namespace zv {

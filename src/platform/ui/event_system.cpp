@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
 
 namespace zv {
 

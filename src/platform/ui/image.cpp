@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zv {
 

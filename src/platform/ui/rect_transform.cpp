@@ -2,11 +2,26 @@
 
 namespace zv {
 
-void RectTransform::set_anchorMin(Vector2 v) { _anchorMin = v; Changed(); }
-void RectTransform::set_anchorMax(Vector2 v) { _anchorMax = v; Changed(); }
-void RectTransform::set_pivot(Vector2 v) { _pivot = v; Changed(); }
-void RectTransform::set_anchoredPosition(Vector2 v) { _anchoredPosition = v; Changed(); }
-void RectTransform::set_sizeDelta(Vector2 v) { _sizeDelta = v; Changed(); }
+void RectTransform::set_anchorMin(Vector2 v) {
+    _anchorMin = v;
+    Changed();
+}
+void RectTransform::set_anchorMax(Vector2 v) {
+    _anchorMax = v;
+    Changed();
+}
+void RectTransform::set_pivot(Vector2 v) {
+    _pivot = v;
+    Changed();
+}
+void RectTransform::set_anchoredPosition(Vector2 v) {
+    _anchoredPosition = v;
+    Changed();
+}
+void RectTransform::set_sizeDelta(Vector2 v) {
+    _sizeDelta = v;
+    Changed();
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     _anchorMin = min;
@@ -19,7 +34,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     _anchorMax = {1, 1};
     _sizeDelta = {-(left + right), -(bottom + top)};
     // With stretched anchors the pivot's offset is the insets weighted by the pivot.
-    _anchoredPosition = {left * (1.f - _pivot.x) - right * _pivot.x, bottom * (1.f - _pivot.y) - top * _pivot.y};
+    _anchoredPosition = {left * (1.f - _pivot.x) - right * _pivot.x,
+                         bottom * (1.f - _pivot.y) - top * _pivot.y};
     Changed();
 }
 
@@ -74,7 +90,9 @@ void RectTransform::LocalPositionMoved(Vector3 delta) {
         if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->Relayout();
 }
 
-void RectTransform::Changed() { Relayout(); }
+void RectTransform::Changed() {
+    Relayout();
+}
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Matrix4x4& m = localToWorldMatrix();

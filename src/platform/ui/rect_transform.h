@@ -9,7 +9,7 @@
 namespace zv {
 
 class RectTransform : public Transform {
-public:
+  public:
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
     Vector2 pivot() const { return _pivot; }
@@ -37,12 +37,12 @@ public:
 
     Rect parentRect() const;
 
-protected:
+  protected:
     // Also runs when the object changes parent, so the anchored position is re-derived from the
     // current parent's rectangle rather than shifted by the delta.
     void LocalPositionMoved(Vector3 delta) override;
 
-private:
+  private:
     friend class Transform;
     void Changed();
     void ComputeRect(Rect parent);

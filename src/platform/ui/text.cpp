@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/texture.h"
 
 namespace zv {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/font.h"
 #include "platform/core/math.h"
+#include "platform/ui/font.h"
 #include "platform/ui/ui_behaviour.h"
 
 namespace zv {

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/renderer.h"
 
 namespace zv {
 

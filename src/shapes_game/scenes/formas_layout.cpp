@@ -42,7 +42,8 @@ void from_json(const nlohmann::json& j, FormasLayout& out) {
     out.slotSize = layout::Extent(bar, "slotSize");
     out.trackHeight = layout::Extent(bar, "trackHeight");
     out.flyers = j.at("flyers").get<std::vector<std::string>>();
-    if (out.flyers.size() > FormasLayout::MAX_FLYERS) throw std::invalid_argument("too many flyers");
+    if (out.flyers.size() > FormasLayout::MAX_FLYERS)
+        throw std::invalid_argument("too many flyers");
     const nlohmann::json& holes = layout::List(j, "holes", FormasLayout::MAX_HOLES);
     out.holes.clear();
     for (const nlohmann::json& h : holes) out.holes.push_back(HoleFrom(h));

@@ -1,13 +1,13 @@
 #include <memory>
 #include <string>
 
-#include "scene_flow/scene_manager_controller.h"
 #include "app_shell/scenes/level_grid.h"
 #include "common_ui/ui_builders.h"
-#include "platform/ui/button.h"
 #include "platform/core/log.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/services/json_resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "scene_flow/scene_manager_controller.h"
 #include "shapes_game/formas_selection.h"
 #include "shapes_game/scenes/formas_layout.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
@@ -35,7 +35,8 @@ SelectionLevelBtn* LevelButton(zv::Transform* parent, int32_t level, const ui::P
 }  // namespace
 
 void BuildFormasSelectionScene() {
-    GameFrame frame = ui::LevelSelectionScreen("Games/Construir/Board", LocalizationSpritesIds::Game_Title_Formas);
+    GameFrame frame = ui::LevelSelectionScreen("Games/Construir/Board",
+                                               LocalizationSpritesIds::Game_Title_Formas);
     zv::Transform* safe = frame.safe;
     auto* selection = frame.flow->AddComponent<FormasSelection>();
     selection->btns.assign(FORMAS_LEVELS, {});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/tween.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/time.h"
-#include "platform/anim/tween.h"
 #include "platform/world_fixture.h"
 
 namespace zv {

@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/gameobject.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/text.h"
-#include "platform/render/texture.h"
 #include "platform/core/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/world_fixture.h"
 
 namespace zv {

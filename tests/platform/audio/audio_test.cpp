@@ -1,11 +1,11 @@
 #include "platform/audio/audio.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/services/files.h"
 #include "platform/test_support.h"

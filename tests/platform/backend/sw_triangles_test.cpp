@@ -9,7 +9,8 @@ namespace {
 
 // Twice the signed area, to check that pieces cover the original exactly and keep winding.
 double Area2(const SwVertex& a, const SwVertex& b, const SwVertex& c) {
-    return static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(c.x - a.x) * (b.y - a.y);
+    return static_cast<double>(b.x - a.x) * (c.y - a.y) -
+           static_cast<double>(c.x - a.x) * (b.y - a.y);
 }
 
 struct Quad {
@@ -48,7 +49,7 @@ TEST(SwTriangles, LargeTexturedTrianglesAreCutWithTheSameMapping) {
         float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
         float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
         EXPECT_LT((x1 - x0 + 1.0) * (y1 - y0 + 1.0) * 8.0 * 7680.0, 1073741823.0 / 2.0);
-        EXPECT_LE(x0, 1280.f);  // pieces right of the screen are dropped
+        EXPECT_LE(x0, 1280.f);           // pieces right of the screen are dropped
         EXPECT_GT(Area2(a, b, c), 0.0);  // the winding of the quad's triangles
         covered += std::fabs(Area2(a, b, c)) / 2.0;
         for (const SwVertex* p : {&a, &b, &c}) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/rect_transform.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world_fixture.h"
 
 namespace zv {
@@ -35,7 +35,7 @@ struct Probe : Behaviour {
 using Journal = std::vector<std::string>;
 
 class GameObjectTest : public WorldTest {
-protected:
+  protected:
     Probe* Make(const std::string& tag, Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(tag, parent);
         auto* p = go->AddComponent<Probe>();
@@ -208,8 +208,9 @@ TEST_F(GameObjectTest, TemplateMadeInAwakeWakesAfterTheAwakeThatMadeIt) {
         GameObject::Create("maker")->AddComponent<Maker>()->journal = &journal;
         Make("sibling");
     }
-    EXPECT_EQ(journal, (Journal{"maker.Awake.begin", "made.Awake", "made.OnEnable", "maker.Awake.end",
-                                "maker.OnEnable", "sibling.Awake", "sibling.OnEnable"}));
+    EXPECT_EQ(journal,
+              (Journal{"maker.Awake.begin", "made.Awake", "made.OnEnable", "maker.Awake.end",
+                       "maker.OnEnable", "sibling.Awake", "sibling.OnEnable"}));
 }
 
 TEST_F(GameObjectTest, TeardownRunsInReverseAndSurvivesCallbacksThatMoveThings) {
@@ -227,9 +228,10 @@ TEST_F(GameObjectTest, TeardownRunsInReverseAndSurvivesCallbacksThatMoveThings) 
     journal.clear();
     Destroy(parent->gameObject());
     Step();
-    std::erase_if(journal, [](const std::string& e) { return e.find("Update") != std::string::npos; });
-    EXPECT_EQ(journal, (Journal{"child.OnDisable", "parent2.OnDisable", "parent.OnDisable", "child.OnDestroy",
-                                "parent2.OnDestroy", "parent.OnDestroy"}));
+    std::erase_if(journal,
+                  [](const std::string& e) { return e.find("Update") != std::string::npos; });
+    EXPECT_EQ(journal, (Journal{"child.OnDisable", "parent2.OnDisable", "parent.OnDisable",
+                                "child.OnDestroy", "parent2.OnDestroy", "parent.OnDestroy"}));
     EXPECT_EQ(pool->childCount(), 1) << "the pooled child left before its parent died";
 }
 
@@ -298,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RectTransformLayout,
     ::testing::Values(
         // centred fixed size
-        RectCase{{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
+        RectCase{
+            {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
         // bottom-left anchor, pivot bottom-left, offset
         RectCase{{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0, 100, 50}, {-190, -80}},
         // stretched full with a 20-unit inset on each side

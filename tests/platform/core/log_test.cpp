@@ -1,5 +1,6 @@
 #include "platform/core/log.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/services/files.h"
 #include "platform/test_support.h"
@@ -68,9 +67,9 @@ TEST_F(LogFileTest, EveryLineGoesToTheFileButOnlyNoticesToAQuietTerminal) {
         SetLogVerbose(true);
         Log("Object name: Picture");
     }
-    EXPECT_EQ(Lines(LogPath()), (std::vector<std::string>{"Ads: opportunity OpenScene (1)",
-                                                          "Audio: no sound device",
-                                                          "Object name: Picture"}));
+    EXPECT_EQ(Lines(LogPath()),
+              (std::vector<std::string>{"Ads: opportunity OpenScene (1)", "Audio: no sound device",
+                                        "Object name: Picture"}));
     EXPECT_EQ(Lines(dir / "terminal.txt"),
               (std::vector<std::string>{"Audio: no sound device", "Object name: Picture"}));
     EXPECT_EQ(fs::status(LogPath()).permissions() & fs::perms::all,
@@ -83,9 +82,9 @@ TEST_F(LogFileTest, LinesBeforeTheFileOpensAreWrittenFirst) {
     Log("Paths: neither XDG_DATA_HOME nor HOME is set");
     ASSERT_TRUE(OpenLogFile(LogPath()));
     Log("Display: offscreen video");
-    EXPECT_EQ(Lines(LogPath()), (std::vector<std::string>{
-                                    "Paths: neither XDG_DATA_HOME nor HOME is set",
-                                    "Display: offscreen video"}));
+    EXPECT_EQ(Lines(LogPath()),
+              (std::vector<std::string>{"Paths: neither XDG_DATA_HOME nor HOME is set",
+                                        "Display: offscreen video"}));
 }
 
 TEST_F(LogFileTest, ABigLogMovesToDotOneAndBothStayBounded) {
@@ -111,8 +110,7 @@ TEST_F(LogFileTest, ALinkOrAFifoAtTheLogsNameIsRefused) {
         capture.lines.clear();
         EXPECT_FALSE(OpenLogFile(dir / name)) << name;
         EXPECT_TRUE(LogFilePath().empty());
-        EXPECT_TRUE(capture.Contains("cannot write the log file " + (dir / name).string()))
-            << name;
+        EXPECT_TRUE(capture.Contains("cannot write the log file " + (dir / name).string())) << name;
     }
     Log("not for them");
     EXPECT_EQ(Lines(dir / "theirs.txt"), std::vector<std::string>{"theirs"});
@@ -126,14 +124,15 @@ TEST_F(LogFileTest, WhatALibraryPrintsToStandardErrorBecomesLogLines) {
         LogStandardErrorOf(
             [] {
                 std::fputs("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'\n", stderr);
-                EXPECT_EQ(::write(STDERR_FILENO, "ALSA lib pcm.c:2666: Unknown PCM default\n", 41), 41);
+                EXPECT_EQ(::write(STDERR_FILENO, "ALSA lib pcm.c:2666: Unknown PCM default\n", 41),
+                          41);
             },
             "Audio driver: ");
     }
-    EXPECT_EQ(capture.lines, (std::vector<std::string>{
-                                 "Audio driver: ALSA lib confmisc.c:855:(parse_card) cannot "
-                                 "find card '0'",
-                                 "Audio driver: ALSA lib pcm.c:2666: Unknown PCM default"}));
+    EXPECT_EQ(capture.lines,
+              (std::vector<std::string>{"Audio driver: ALSA lib confmisc.c:855:(parse_card) cannot "
+                                        "find card '0'",
+                                        "Audio driver: ALSA lib pcm.c:2666: Unknown PCM default"}));
     EXPECT_TRUE(Lines(dir / "terminal.txt").empty());
 }
 

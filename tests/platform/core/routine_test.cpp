@@ -39,7 +39,7 @@ struct Runner : Behaviour {
 };
 
 class RoutineTest : public WorldTest {
-protected:
+  protected:
     Runner* MakeRunner() { return GameObject::Create("runner")->AddComponent<Runner>(); }
 };
 
@@ -75,7 +75,8 @@ TEST_F(RoutineTest, NestedRoutineRunsBeforeItsParentContinues) {
     r->StartRoutine(r->Parent());
     EXPECT_EQ(r->marks, (std::vector<std::string>{"child-begin"}));
     Step(3);
-    EXPECT_EQ(r->marks, (std::vector<std::string>{"child-begin", "child-end", "parent-after-child"}));
+    EXPECT_EQ(r->marks,
+              (std::vector<std::string>{"child-begin", "child-end", "parent-after-child"}));
 }
 
 TEST_F(RoutineTest, AwaitingATaskGivesItsValue) {
@@ -107,7 +108,8 @@ TEST_F(RoutineTest, DelayedCallsFollowScaledTimeAndDieWithTheirOwner) {
     int scaled = 0, real = 0, cancelled = 0;
     r->Invoke([&] { ++scaled; }, 1.f);
     r->InvokeRealtime([&] { ++real; }, 1.f);
-    r->Invoke("named", [&] { ++cancelled; }, 0.5f);
+    r->Invoke(
+        "named", [&] { ++cancelled; }, 0.5f);
     EXPECT_TRUE(r->IsInvoking("named"));
     r->CancelInvoke("named");
     Time::timeScale = 0.f;

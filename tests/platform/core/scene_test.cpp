@@ -30,7 +30,7 @@ struct Service : Behaviour {
 };
 
 class SceneTest : public WorldTest {
-protected:
+  protected:
     SceneTest() {
         Counter::awakes = Counter::destroys = 0;
         Service::Instance = nullptr;

@@ -1,9 +1,9 @@
 #include "platform/physics/physics2d.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "platform/world_fixture.h"
 

@@ -1,6 +1,7 @@
 // Damaged and hostile picture files, loaded the ways the app loads pictures: from bytes, and
 // by listing a folder of saved pictures and loading each. Each must be refused with one
 // diagnostic line, without a crash and without a large allocation.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/services/files.h"
 #include "platform/render/texture.h"
+#include "platform/services/files.h"
 #include "platform/test_support.h"
 
 namespace zv {
@@ -120,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(BAD_FILES), [](
 TEST(BadFiles, ListingAFolderLoadsTheGoodAndSkipsTheBad) {
     test::TempDir dir;
     // The screens list PNG files; a damaged picture may carry any content under that name.
-    for (const BadFile& f : BAD_FILES) fs::copy_file(BAD_DIR / f.name, dir.path() / fs::path(f.name).replace_extension(".png"));
+    for (const BadFile& f : BAD_FILES)
+        fs::copy_file(BAD_DIR / f.name, dir.path() / fs::path(f.name).replace_extension(".png"));
     Texture2D good(4, 2);
     good.Fill({200, 100, 50, 255});
     ASSERT_TRUE(WriteFileAtomic(dir / "good.png", good.EncodeToPNG()));

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
-#include "platform/services/files.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/core/random.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/files.h"
 #include "platform/test_support.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

@@ -217,8 +217,9 @@ TEST(TextureAssetTest, LoadsPngAssetsAsSpritesAt200PixelsPerUnit) {
 
 // A 4 x 2 picture: the bottom row opaque red, the top row half-transparent blue.
 std::vector<uint8_t> TwoRowPng() {
-    std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
-                               0, 0, 255, 128, 0, 0, 255, 64, 0, 0, 255, 0, 0, 0, 255, 255};
+    std::vector<uint8_t> px = {255, 0,   0, 255, 255, 0, 0, 255, 255, 0,  0,
+                               255, 255, 0, 0,   255, 0, 0, 255, 128, 0,  0,
+                               255, 64,  0, 0,   255, 0, 0, 0,   255, 255};
     std::string error;
     return EncodePng(px, 4, 2, TextureFormat::RGBA32, error);
 }
@@ -228,7 +229,8 @@ class AssetPixelsTest : public ::testing::Test {
     void SetUp() override { Write("pic", TwoRowPng()); }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream(dir / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     test::TempDir dir;
 };
@@ -274,7 +276,8 @@ TEST_F(AssetPixelsTest, AlphaReadsMatchTheColourReadsOfAReadableCopy) {
     dropped->UploadDone();
     for (Vector2 uv : {Vector2{0.1f, 0.2f}, Vector2{0.37f, 0.5f}, Vector2{0.5f, 0.75f},
                        Vector2{0.9f, 0.9f}, Vector2{0.f, 1.f}})
-        EXPECT_FLOAT_EQ(dropped->GetAlphaBilinear(uv.x, uv.y), readable->GetPixelBilinear(uv.x, uv.y).a)
+        EXPECT_FLOAT_EQ(dropped->GetAlphaBilinear(uv.x, uv.y),
+                        readable->GetPixelBilinear(uv.x, uv.y).a)
             << uv.x << ", " << uv.y;
     test::LogCapture log;
     EXPECT_EQ(dropped->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
@@ -318,7 +321,8 @@ TEST_F(AssetPixelsTest, TheBuildsPremultipliedMarkerCountsOnlyUnderTheAssetFolde
     // Half-transparent blue, premultiplied: 128 of blue at 128 of alpha.
     std::vector<uint8_t> px = {0, 0, 128, 128, 0, 0, 0, 0, 200, 100, 50, 255, 0, 0, 0, 0};
     std::string error;
-    std::vector<uint8_t> marked = WithPremultipliedMarker(EncodePng(px, 2, 2, TextureFormat::RGBA32, error));
+    std::vector<uint8_t> marked =
+        WithPremultipliedMarker(EncodePng(px, 2, 2, TextureFormat::RGBA32, error));
     EXPECT_TRUE(HasPremultipliedMarker(marked));
     EXPECT_FALSE(HasPremultipliedMarker(TwoRowPng()));
     Write("marked", marked);

@@ -12,10 +12,12 @@ namespace zv {
 namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--scene", "MainMenu", "--seconds", "6.5", "--script", "s.txt",
-                               "--screenshot", "a.png", "--dump-tree", "t.txt", "--data-dir", "/d", "--cache-dir",
-                               "/c", "--lang", "French", "--seed", "42", "--size", "2400x1080", "--mobile",
-                               "--render", "--stats", "--list-scenes"});
+    auto r = ParseCommandLine(
+        {"--headless", "--scene",    "MainMenu",     "--seconds",   "6.5",
+         "--script",   "s.txt",      "--screenshot", "a.png",       "--dump-tree",
+         "t.txt",      "--data-dir", "/d",           "--cache-dir", "/c",
+         "--lang",     "French",     "--seed",       "42",          "--size",
+         "2400x1080",  "--mobile",   "--render",     "--stats",     "--list-scenes"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
     const auto& o = std::get<AppOptions>(r);
     EXPECT_TRUE(o.headless && o.mobile && o.render && o.stats && o.listScenes);
@@ -42,7 +44,8 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
              {{"--seconds", "inf"}, "bad value for --seconds: inf"},
              {{"--seconds", "-inf"}, "bad value for --seconds: -inf"},
              {{"--seconds", "1e400"}, "bad value for --seconds: 1e400"},
-             {{"--seconds", "1e30"}, "--seconds 1e30 is longer than a run can last (at most 35000000)"},
+             {{"--seconds", "1e30"},
+              "--seconds 1e30 is longer than a run can last (at most 35000000)"},
              {{"--seconds", "35000000.5"},
               "--seconds 35000000.5 is longer than a run can last (at most 35000000)"},
              {{"--size", "1280"}, "bad value for --size: 1280"},

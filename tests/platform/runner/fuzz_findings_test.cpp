@@ -1,12 +1,11 @@
 // Faults the fuzz targets found (see docs/quality.md), each kept as a case here once fixed.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/runner/cli.h"
 #include "platform/runner/input_script.h"

@@ -8,19 +8,19 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/runner/cli.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/runner/cli.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
-#include "platform/core/input.h"
-#include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/core/scene.h"
-#include "platform/render/screen.h"
-#include "platform/core/time.h"
-#include "platform/core/world.h"
 
 namespace zv {
 namespace {

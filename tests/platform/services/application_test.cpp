@@ -1,12 +1,11 @@
 #include "platform/services/application.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <map>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/services/files.h"
 #include "platform/test_support.h"

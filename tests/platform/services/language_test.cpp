@@ -1,8 +1,8 @@
 #include "platform/services/language.h"
 
-#include <map>
-
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace zv {
 namespace {

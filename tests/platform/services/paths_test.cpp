@@ -1,13 +1,12 @@
 #include "platform/services/paths.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "platform/services/files.h"
 #include "platform/test_support.h"
@@ -53,45 +52,45 @@ TEST_P(FolderResolution, PicksTheExpectedFolders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderResolution,
-    ::testing::Values(
-        FolderCase{"Xdg",
-                   {{"XDG_DATA_HOME", "/xdg/data"},
-                    {"XDG_CACHE_HOME", "/xdg/cache"},
-                    {"HOME", "/home/kid"}},
-                   "",
-                   "",
-                   "/xdg/data/zorvani",
-                   "/xdg/cache/zorvani"},
-        FolderCase{"Home",
-                   {{"HOME", "/home/kid"}},
-                   "",
-                   "",
-                   "/home/kid/.local/share/zorvani",
-                   "/home/kid/.cache/zorvani"},
-        FolderCase{"EmptyAndRelativeXdgIgnored",
-                   {{"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", "rel/cache"}, {"HOME", "/h"}},
-                   "",
-                   "",
-                   "/h/.local/share/zorvani",
-                   "/h/.cache/zorvani"},
-        FolderCase{"OverridesWin",
-                   {{"XDG_DATA_HOME", "/xdg/data"}, {"HOME", "/h"}},
-                   "/opt/data/",
-                   "/opt/cache",
-                   "/opt/data/",
-                   "/opt/cache"},
-        FolderCase{"NothingSetUsesAFolderOfThisUser",
-                   {},
-                   "",
-                   "",
-                   UserTmp() + "/data",
-                   UserTmp() + "/cache"},
-        FolderCase{"NothingSetHonoursAnAbsoluteTmpdir",
-                   {{"TMPDIR", "/scratch"}},
-                   "",
-                   "",
-                   UserTmp("/scratch") + "/data",
-                   UserTmp("/scratch") + "/cache"}),
+    ::testing::Values(FolderCase{"Xdg",
+                                 {{"XDG_DATA_HOME", "/xdg/data"},
+                                  {"XDG_CACHE_HOME", "/xdg/cache"},
+                                  {"HOME", "/home/kid"}},
+                                 "",
+                                 "",
+                                 "/xdg/data/zorvani",
+                                 "/xdg/cache/zorvani"},
+                      FolderCase{"Home",
+                                 {{"HOME", "/home/kid"}},
+                                 "",
+                                 "",
+                                 "/home/kid/.local/share/zorvani",
+                                 "/home/kid/.cache/zorvani"},
+                      FolderCase{
+                          "EmptyAndRelativeXdgIgnored",
+                          {{"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", "rel/cache"}, {"HOME", "/h"}},
+                          "",
+                          "",
+                          "/h/.local/share/zorvani",
+                          "/h/.cache/zorvani"},
+                      FolderCase{"OverridesWin",
+                                 {{"XDG_DATA_HOME", "/xdg/data"}, {"HOME", "/h"}},
+                                 "/opt/data/",
+                                 "/opt/cache",
+                                 "/opt/data/",
+                                 "/opt/cache"},
+                      FolderCase{"NothingSetUsesAFolderOfThisUser",
+                                 {},
+                                 "",
+                                 "",
+                                 UserTmp() + "/data",
+                                 UserTmp() + "/cache"},
+                      FolderCase{"NothingSetHonoursAnAbsoluteTmpdir",
+                                 {{"TMPDIR", "/scratch"}},
+                                 "",
+                                 "",
+                                 UserTmp("/scratch") + "/data",
+                                 UserTmp("/scratch") + "/cache"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Paths, RelativeOverrideBecomesAbsolute) {
@@ -144,9 +143,9 @@ TEST(Paths, APrivateFolderIsMadeClosedAndAnythingElseIsRefused) {
         const char* name;
         const char* reason;
     };
-    for (const Case& c : {Case{"link", "it is a symbolic link"},
-                          Case{"open", "others have access to it"},
-                          Case{"file", "it is not a folder"}}) {
+    for (const Case& c :
+         {Case{"link", "it is a symbolic link"}, Case{"open", "others have access to it"},
+          Case{"file", "it is not a folder"}}) {
         reason.clear();
         EXPECT_FALSE(EnsurePrivateFolder(dir / c.name, reason)) << c.name;
         EXPECT_EQ(reason, c.reason) << c.name;
@@ -186,8 +185,9 @@ TEST(Paths, APlantedLinkAtTheFallbackKeepsEverythingOffDisk) {
     EXPECT_TRUE(folders.temporaryCache.empty());
     EXPECT_TRUE(folders.state.empty());
     EXPECT_TRUE(fs::is_empty(tmp / "victim"));
-    const std::string refusal = root.string() + " is not a private folder of this user (it is a "
-                                                 "symbolic link); keeping settings in memory";
+    const std::string refusal = root.string() +
+                                " is not a private folder of this user (it is a "
+                                "symbolic link); keeping settings in memory";
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                             [&](const std::string& l) { return l.find(refusal) != l.npos; }),
               1);

@@ -1,8 +1,8 @@
 #include "platform/services/resources.h"
 
-#include <map>
-
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "platform/services/files.h"
 #include "platform/services/json_resources.h"

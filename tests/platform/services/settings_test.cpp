@@ -1,5 +1,6 @@
 #include "platform/services/settings.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/services/files.h"
 #include "platform/test_support.h"
@@ -323,8 +322,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsReadAndChangesStayInMemory)
         EXPECT_EQ(store.GetInt("MusicSetting", 0), 1) << "a change lasts for the run";
         store.Save();
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("changes will not be kept"), std::string::npos)
-            << log.lines[0];
+        EXPECT_NE(log.lines[0].find("changes will not be kept"), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find(StorePath().string()), std::string::npos) << log.lines[0];
         store.Close();
 

@@ -1,9 +1,8 @@
-#include "platform/ui/layout_group.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/ui/layout_group.h"
 #include "platform/ui_fixture.h"
 
 namespace zv {

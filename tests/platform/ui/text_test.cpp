@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/render/draw_list.h"
-#include "platform/ui/rich_text.h"
 #include "platform/render/texture.h"
+#include "platform/ui/rich_text.h"
 #include "platform/ui_fixture.h"
 
 namespace zv {
