@@ -179,7 +179,11 @@ class SdlAudioBackend final : public IAudioBackend {
 class DeferredAudioBackend final : public IAudioBackend {
   public:
     DeferredAudioBackend() : _opened(_result.get_future()) {
-        _opener = std::thread([this] { Open(); });
+        _opener = std::thread([this] {
+            Open();
+            // SDL keeps its error text per thread and frees it only for threads it started.
+            SDL_TLSCleanup();
+        });
     }
     ~DeferredAudioBackend() override {
         Ready();
