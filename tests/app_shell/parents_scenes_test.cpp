@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ zv::Rect PartOf(const zv::Rect& frame, float x0, float y0, float x1, float y1) {
 }
 
 std::string Show(const zv::Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") .. (" +
-           std::to_string(r.xMax()) + ", " + std::to_string(r.yMax()) + ")";
+    std::ostringstream text;
+    text << "(" << r.x << ", " << r.y << ") .. (" << r.xMax() << ", " << r.yMax() << ")";
+    return text.str();
 }
 
 bool Inside(const zv::Rect& inner, const zv::Rect& outer) {
