@@ -228,6 +228,39 @@ TEST_F(FrameCacheTest, StillDrawsAtTheBottomAreKeptInTheBaseLayer) {
     EXPECT_TRUE(Draws(&photo) && Draws(&a));
 }
 
+// Two cards bobbing side by side, a few pixels apart: each is repainted on its own, not with
+// the strip of background between them.
+TEST_F(FrameCacheTest, SeparateMovingDrawsRepaintApart) {
+    const RectInt screen{0, 0, W, H};
+    for (int y : {2, 4, 6})
+        Plan({{&photo, screen}, {&a, {10, y, 30, 80}}, {&b, {56, 8 - y, 30, 80}}});
+    EXPECT_EQ(cache.repainted().size(), 2u);
+    EXPECT_TRUE(Repaints({10, 6, 30, 80}) && Repaints({56, 2, 30, 80}));
+    EXPECT_FALSE(Repaints({42, 40, 12, 6})) << "the gap between them is left alone";
+}
+
+// A card that pauses for a few frames at the top of its swing is not folded into the base
+// layer: that would redraw the whole layer now and drop it again when the card moves on.
+TEST_F(FrameCacheTest, ADrawPausingBrieflyKeepsTheBaseLayer) {
+    const RectInt screen{0, 0, W, H};
+    auto frameAt = [&](int y) { return Plan({{&photo, screen}, {&a, {20, y, 40, 40}}}); };
+    for (int y = 0; y < 5; ++y) frameAt(y);
+    ASSERT_EQ(cache.baseDraws(), 1u);
+    for (int y : {5, 5, 5, 5, 4, 3, 2}) {
+        frameAt(y);
+        EXPECT_FALSE(cache.baseRebuild()) << "at " << y;
+        EXPECT_EQ(cache.baseDraws(), 1u);
+    }
+    // Still for long enough, the card joins the layer after all.
+    bool grown = false;
+    for (int i = 0; i < 100 && !grown; ++i) {
+        frameAt(2);
+        Plan({{&photo, screen}, {&a, {20, 2, 40, 40}}, {&b, {100, i % 2, 10, 10}}});
+        grown = cache.baseDraws() == 2u;
+    }
+    EXPECT_TRUE(grown);
+}
+
 TEST_F(FrameCacheTest, OpaquePicturesDrawWithoutBlending) {
     Plan({{&photo, {0, 0, 50, 50}}, {&a, {60, 0, 20, 20}}, {&photo, {100, 0, 50, 50}, 200}});
     ASSERT_EQ(out.commands().size(), 4u);  // the clear, then the three draws
