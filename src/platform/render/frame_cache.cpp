@@ -141,6 +141,31 @@ void FrameCache::Describe(const DrawList& frame, const TextureQuery& query) {
     }
 }
 
+// A last draw that is one untextured quad of one translucent colour over the whole screen
+// becomes the overlay and leaves the frame; the rest of the frame is planned without it.
+bool FrameCache::TakeOverlay(const DrawList& frame) {
+    if (frame.items().empty()) return false;
+    const DrawItem& it = frame.items().back();
+    const DrawCommand& cmd = frame.commands()[it.command];
+    if (cmd.texture || cmd.blend != BlendMode::Alpha) return false;
+    const RectInt screen{0, 0, _width, _height};
+    if (cmd.clipped && !Contains(cmd.clip, screen)) return false;
+    if (!Contains(QuadCover(frame, it), screen)) return false;
+    const DrawVertex* v = frame.vertices().data() + it.firstVertex;
+    Color32 color = v[0].color;
+    if (color.a == 255) return false;  // opaque: hides the frame, which culling handles
+    for (uint32_t i = 1; i < it.vertexCount; ++i)
+        if (!(v[i].color == color)) return false;
+    _overlay.Clear();
+    _indices.resize(it.indexCount);
+    for (uint32_t i = 0; i < it.indexCount; ++i)
+        _indices[i] = frame.indices()[it.firstIndex + i] - it.firstVertex;
+    _overlay.AddTriangles(nullptr, BlendMode::Alpha, v, it.vertexCount, _indices.data(),
+                          _indices.size());
+    _current.pop_back();
+    return true;
+}
+
 void FrameCache::AddDirty(RectInt r) {
     if (!Empty(r)) _dirty.push_back(r);
 }
@@ -332,6 +357,7 @@ void FrameCache::Plan(const DrawList& frame, int width, int height, const Textur
     _height = height;
     const RectInt screen{0, 0, _width, _height};
     Describe(frame, query);
+    _hasOverlay = TakeOverlay(frame);
     if (!_all) {
         Diff();
         MergeDirty();
