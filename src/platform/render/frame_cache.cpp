@@ -156,13 +156,15 @@ bool FrameCache::TakeOverlay(const DrawList& frame) {
     if (color.a == 255) return false;  // opaque: hides the frame, which culling handles
     for (uint32_t i = 1; i < it.vertexCount; ++i)
         if (!(v[i].color == color)) return false;
+    _current.pop_back();
+    // Fully transparent (a fade at rest) it changes no pixel: blending adds nothing.
+    if (color.a == 0) return false;
     _overlay.Clear();
     _indices.resize(it.indexCount);
     for (uint32_t i = 0; i < it.indexCount; ++i)
         _indices[i] = frame.indices()[it.firstIndex + i] - it.firstVertex;
     _overlay.AddTriangles(nullptr, BlendMode::Alpha, v, it.vertexCount, _indices.data(),
                           _indices.size());
-    _current.pop_back();
     return true;
 }
 

@@ -54,6 +54,7 @@ class FrameCache {
 
     // Non-null when the last frame ended in a translucent untextured quad over the whole screen:
     // the kept frame leaves it out and the backend blends this list over its copy of the frame.
+    // A fully transparent one is dropped outright.
     const DrawList* overlay() const { return _hasOverlay ? &_overlay : nullptr; }
 
     // What the last plan repaints: whole screen, or these rectangles (bottom-left origin).

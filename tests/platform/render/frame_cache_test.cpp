@@ -283,6 +283,10 @@ TEST_F(FrameCacheTest, AFullScreenVeilBecomesAnOverlay) {
     Plan({{&photo, screen}, {&a, {24, 20, 40, 40}}});
     EXPECT_FALSE(cache.overlay());
     EXPECT_TRUE(out.items().empty());
+    // At rest the fade is fully transparent and changes nothing at all.
+    Plan({{&photo, screen}, {&a, {24, 20, 40, 40}}, {nullptr, screen, 0}});
+    EXPECT_FALSE(cache.overlay());
+    EXPECT_TRUE(out.items().empty());
 
     // Not a fade: short of the whole screen, textured, opaque, or not the last draw.
     const std::initializer_list<Quad> others[] = {
