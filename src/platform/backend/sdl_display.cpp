@@ -225,7 +225,8 @@ class SdlDisplay final : public Display, public RenderDevice {
     }
 
     // The window's back buffer is not kept between presents, so every frame is composed in
-    // the frame target and copied out whole; only what changed is drawn into the target.
+    // the frame target and copied out whole; only what changed is drawn into the target, and a
+    // fade is blended over the copy rather than kept in it.
     void DrawScreen() {
         if (!EnsureFrame()) {
             SDL_SetRenderTarget(_renderer, nullptr);
@@ -237,6 +238,7 @@ class SdlDisplay final : public Display, public RenderDevice {
         } else {
             UpdateFrame();
             SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+            if (const DrawList* overlay = _cache.overlay()) _gpu->Submit(*overlay, _height);
         }
         SDL_RenderPresent(_renderer);
         _screenBehind = false;
@@ -251,6 +253,12 @@ class SdlDisplay final : public Display, public RenderDevice {
 
     bool ReadFrame(RectInt rect, std::vector<Color32>& out) {
         SDL_SetRenderTarget(_renderer, _frame);
+        // A fade is blended over the window's copy only. A read wants it as well, and once it
+        // is in the target the target no longer holds the cache's kept frame.
+        if (const DrawList* overlay = _cache.overlay()) {
+            _gpu->Submit(*overlay, _frameHeight);
+            _cache.Reset();
+        }
         bool ok = _gpu->Read(_frameWidth, _frameHeight, rect, out);
         SDL_SetRenderTarget(_renderer, nullptr);
         return ok;

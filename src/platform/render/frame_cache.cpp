@@ -42,12 +42,6 @@ bool Contains(RectInt outer, RectInt inner) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
-// Apart by at most `gap` pixels on both axes.
-bool Near(RectInt a, RectInt b, int gap) {
-    return a.x <= b.x + b.width + gap && b.x <= a.x + a.width + gap &&
-           a.y <= b.y + b.height + gap && b.y <= a.y + a.height + gap;
-}
-
 int64_t Area(RectInt r) {
     return Empty(r) ? 0 : int64_t{r.width} * r.height;
 }
@@ -147,6 +141,33 @@ void FrameCache::Describe(const DrawList& frame, const TextureQuery& query) {
     }
 }
 
+// A last draw that is one untextured quad of one translucent colour over the whole screen
+// becomes the overlay and leaves the frame; the rest of the frame is planned without it.
+bool FrameCache::TakeOverlay(const DrawList& frame) {
+    if (frame.items().empty()) return false;
+    const DrawItem& it = frame.items().back();
+    const DrawCommand& cmd = frame.commands()[it.command];
+    if (cmd.texture || cmd.blend != BlendMode::Alpha) return false;
+    const RectInt screen{0, 0, _width, _height};
+    if (cmd.clipped && !Contains(cmd.clip, screen)) return false;
+    if (!Contains(QuadCover(frame, it), screen)) return false;
+    const DrawVertex* v = frame.vertices().data() + it.firstVertex;
+    Color32 color = v[0].color;
+    if (color.a == 255) return false;  // opaque: hides the frame, which culling handles
+    for (uint32_t i = 1; i < it.vertexCount; ++i)
+        if (!(v[i].color == color)) return false;
+    _current.pop_back();
+    // Fully transparent (a fade at rest) it changes no pixel: blending adds nothing.
+    if (color.a == 0) return false;
+    _overlay.Clear();
+    _indices.resize(it.indexCount);
+    for (uint32_t i = 0; i < it.indexCount; ++i)
+        _indices[i] = frame.indices()[it.firstIndex + i] - it.firstVertex;
+    _overlay.AddTriangles(nullptr, BlendMode::Alpha, v, it.vertexCount, _indices.data(),
+                          _indices.size());
+    return true;
+}
+
 void FrameCache::AddDirty(RectInt r) {
     if (!Empty(r)) _dirty.push_back(r);
 }
@@ -171,9 +192,13 @@ void FrameCache::Diff() {
         if (!_keep[j]) AddDirty(_previous[j].bounds);
 }
 
+// Two rectangles become one pass when their bounding box costs no more pixels than the two
+// apart (they overlap or nearly touch), so separate moving objects keep separate passes. Past
+// MAX_RECTS the pair that wastes least is merged first.
 void FrameCache::MergeDirty() {
     constexpr std::size_t MANY = 64;
-    constexpr int GAP = 16;
+    // A pass costs about this many pixels of drawing beyond its area (its copy and draw calls).
+    constexpr int64_t PASS_COST = 32 * 32;
     _passes.clear();
     if (_dirty.empty()) return;
     if (_dirty.size() > MANY) {
@@ -183,21 +208,22 @@ void FrameCache::MergeDirty() {
         return;
     }
     _passes = _dirty;
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < _passes.size() && !merged; ++i)
+    while (_passes.size() > 1) {
+        std::size_t bestI = 0, bestJ = 1;
+        int64_t bestWaste = INT64_MAX;
+        for (std::size_t i = 0; i < _passes.size(); ++i)
             for (std::size_t j = i + 1; j < _passes.size(); ++j) {
-                if (!Near(_passes[i], _passes[j], GAP)) continue;
-                _passes[i] = UnionRect(_passes[i], _passes[j]);
-                _passes.erase(_passes.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-                break;
+                int64_t waste =
+                    Area(UnionRect(_passes[i], _passes[j])) - Area(_passes[i]) - Area(_passes[j]);
+                if (waste < bestWaste) {
+                    bestWaste = waste;
+                    bestI = i;
+                    bestJ = j;
+                }
             }
-    }
-    if (_passes.size() > MAX_RECTS) {
-        RectInt all = _passes[0];
-        for (RectInt r : _passes) all = UnionRect(all, r);
-        _passes.assign(1, all);
+        if (bestWaste > PASS_COST && _passes.size() <= MAX_RECTS) break;
+        _passes[bestI] = UnionRect(_passes[bestI], _passes[bestJ]);
+        _passes.erase(_passes.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
 }
 
@@ -288,9 +314,12 @@ std::size_t FrameCache::StablePrefix() const {
 
 // The base layer is used while the frame still starts with the draws it holds, and drawn anew
 // when a longer run of draws at the bottom has held still for a few frames and there is
-// something to repaint over it.
+// something to repaint over it. Growing a base that still holds waits much longer: a bobbing
+// card that pauses at the top of its swing for a few frames would otherwise cost a full-screen
+// rebuild, and another one when it moves on and the base stops holding.
 void FrameCache::UpdateBase(const DrawList& frame, bool fresh, bool work) {
     constexpr std::size_t SETTLE_FRAMES = 2;
+    constexpr std::size_t GROW_FRAMES = 60;
     _rebuildBase = false;
     std::size_t stable = fresh ? 0 : StablePrefix();
     if (stable == _lastStable) {
@@ -303,7 +332,8 @@ void FrameCache::UpdateBase(const DrawList& frame, bool fresh, bool work) {
     for (std::size_t i = 0; holds && i < _baseCount; ++i)
         holds = _current[i].hash == _baseHashes[i];
     if (!holds) _baseCount = 0;
-    if (!work || stable == 0 || stable <= _baseCount || _stableFrames < SETTLE_FRAMES) return;
+    std::size_t settle = _baseCount > 0 ? GROW_FRAMES : SETTLE_FRAMES;
+    if (!work || stable == 0 || stable <= _baseCount || _stableFrames < settle) return;
     if (!_base || _base->width() != _width || _base->height() != _height) {
         _base = std::make_shared<RenderTexture>(_width, _height);
         _base->texture()->filterMode = FilterMode::Point;
@@ -329,6 +359,7 @@ void FrameCache::Plan(const DrawList& frame, int width, int height, const Textur
     _height = height;
     const RectInt screen{0, 0, _width, _height};
     Describe(frame, query);
+    _hasOverlay = TakeOverlay(frame);
     if (!_all) {
         Diff();
         MergeDirty();

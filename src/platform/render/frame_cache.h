@@ -3,6 +3,8 @@
 // leaving out what later opaque quads cover and drawing opaque pictures without blending.
 // The draws at the bottom of the frame that stay put (backgrounds, still panels) are kept once
 // more, drawn alone into a screen-sized base layer that repaints start from with one copy.
+// A translucent colour laid over the whole screen last (a fade) is kept out of the frame and
+// handed back as an overlay, so a fade over a still scene repaints nothing underneath.
 // Leaves out GPU calls: the backend keeps the frame target and says which textures are opaque.
 #pragma once
 
@@ -40,6 +42,7 @@ class FrameCache {
     void Reset() {
         _valid = false;
         _baseCount = 0;
+        _hasOverlay = false;
     }
 
     // Non-null when the last plan needs the base layer drawn anew: the backend draws this list
@@ -48,6 +51,11 @@ class FrameCache {
     const std::shared_ptr<RenderTexture>& base() const { return _base; }
     // Draws of the frame the base layer holds (0: none is used).
     std::size_t baseDraws() const { return _baseCount; }
+
+    // Non-null when the last frame ended in a translucent untextured quad over the whole screen:
+    // the kept frame leaves it out and the backend blends this list over its copy of the frame.
+    // A fully transparent one is dropped outright.
+    const DrawList* overlay() const { return _hasOverlay ? &_overlay : nullptr; }
 
     // What the last plan repaints: whole screen, or these rectangles (bottom-left origin).
     bool repaintedAll() const { return _all; }
@@ -68,6 +76,7 @@ class FrameCache {
         bool opaque = false;
     };
     void Describe(const DrawList& frame, const TextureQuery& query);
+    bool TakeOverlay(const DrawList& frame);
     void Diff();
     void AddDirty(RectInt r);
     void MergeDirty();
@@ -96,6 +105,8 @@ class FrameCache {
     std::size_t _lastStable = 0, _stableFrames = 0;
     DrawList _baseList;
     bool _rebuildBase = false;
+    DrawList _overlay;
+    bool _hasOverlay = false;
 };
 
 }  // namespace zv

@@ -201,13 +201,14 @@ TEST_F(FrameCacheTest, DrawsUnderALaterOpaqueQuadAreLeftOut) {
     EXPECT_TRUE(Draws(&a));
 }
 
-// A fading veil over a still picture: after a few frames the picture is kept in the base
-// layer and each frame copies it instead of drawing what it is made of; a change to it drops
-// the layer.
+// A fading veil over most of a still picture: after a few frames the picture is kept in the
+// base layer and each frame copies it instead of drawing what it is made of; a change to it
+// drops the layer.
 TEST_F(FrameCacheTest, StillDrawsAtTheBottomAreKeptInTheBaseLayer) {
     const RectInt screen{0, 0, W, H};
     auto frameWithVeil = [&](uint8_t veil, RectInt picture) {
-        return Plan({{&photo, picture}, {&a, {20, 20, 40, 40}}, {nullptr, screen, veil}});
+        return Plan(
+            {{&photo, picture}, {&a, {20, 20, 40, 40}}, {nullptr, {0, 0, W, H - 10}, veil}});
     };
     bool rebuilt = false;
     for (uint8_t veil = 10; veil < 60; veil += 10) {
@@ -226,6 +227,79 @@ TEST_F(FrameCacheTest, StillDrawsAtTheBottomAreKeptInTheBaseLayer) {
     frameWithVeil(80, {0, 0, W, H - 1});
     EXPECT_EQ(cache.baseDraws(), 0u);
     EXPECT_TRUE(Draws(&photo) && Draws(&a));
+}
+
+// Two cards bobbing side by side, a few pixels apart: each is repainted on its own, not with
+// the strip of background between them.
+TEST_F(FrameCacheTest, SeparateMovingDrawsRepaintApart) {
+    const RectInt screen{0, 0, W, H};
+    for (int y : {2, 4, 6})
+        Plan({{&photo, screen}, {&a, {10, y, 30, 80}}, {&b, {56, 8 - y, 30, 80}}});
+    EXPECT_EQ(cache.repainted().size(), 2u);
+    EXPECT_TRUE(Repaints({10, 6, 30, 80}) && Repaints({56, 2, 30, 80}));
+    EXPECT_FALSE(Repaints({42, 40, 12, 6})) << "the gap between them is left alone";
+}
+
+// A card that pauses for a few frames at the top of its swing is not folded into the base
+// layer: that would redraw the whole layer now and drop it again when the card moves on.
+TEST_F(FrameCacheTest, ADrawPausingBrieflyKeepsTheBaseLayer) {
+    const RectInt screen{0, 0, W, H};
+    auto frameAt = [&](int y) { return Plan({{&photo, screen}, {&a, {20, y, 40, 40}}}); };
+    for (int y = 0; y < 5; ++y) frameAt(y);
+    ASSERT_EQ(cache.baseDraws(), 1u);
+    for (int y : {5, 5, 5, 5, 4, 3, 2}) {
+        frameAt(y);
+        EXPECT_FALSE(cache.baseRebuild()) << "at " << y;
+        EXPECT_EQ(cache.baseDraws(), 1u);
+    }
+    // Still for long enough, the card joins the layer after all.
+    bool grown = false;
+    for (int i = 0; i < 100 && !grown; ++i) {
+        frameAt(2);
+        Plan({{&photo, screen}, {&a, {20, 2, 40, 40}}, {&b, {100, i % 2, 10, 10}}});
+        grown = cache.baseDraws() == 2u;
+    }
+    EXPECT_TRUE(grown);
+}
+
+// A fade over the whole screen leaves the kept frame: nothing under it is repainted while only
+// the fade changes, a draw moving under it still repaints its place, and when it ends the kept
+// frame is already right.
+TEST_F(FrameCacheTest, AFullScreenVeilBecomesAnOverlay) {
+    const RectInt screen{0, 0, W, H};
+    Plan({{&photo, screen}, {&a, {20, 20, 40, 40}}, {nullptr, screen, 100}});
+    ASSERT_TRUE(cache.overlay());
+    EXPECT_TRUE(Draws(&photo) && Draws(&a));
+    EXPECT_FALSE(Draws(nullptr)) << "the veil is not in the kept frame";
+    Plan({{&photo, screen}, {&a, {20, 20, 40, 40}}, {nullptr, screen, 120}});
+    EXPECT_TRUE(out.items().empty());
+    ASSERT_TRUE(cache.overlay());
+    ASSERT_EQ(cache.overlay()->vertices().size(), 4u);
+    EXPECT_EQ(cache.overlay()->vertices()[0].color.a, 120);
+    Plan({{&photo, screen}, {&a, {24, 20, 40, 40}}, {nullptr, screen, 140}});
+    EXPECT_FALSE(cache.repaintedAll());
+    EXPECT_TRUE(Repaints({20, 20, 44, 40}));
+    EXPECT_FALSE(Draws(nullptr));
+    Plan({{&photo, screen}, {&a, {24, 20, 40, 40}}});
+    EXPECT_FALSE(cache.overlay());
+    EXPECT_TRUE(out.items().empty());
+    // At rest the fade is fully transparent and changes nothing at all.
+    Plan({{&photo, screen}, {&a, {24, 20, 40, 40}}, {nullptr, screen, 0}});
+    EXPECT_FALSE(cache.overlay());
+    EXPECT_TRUE(out.items().empty());
+
+    // Not a fade: short of the whole screen, textured, opaque, or not the last draw.
+    const std::initializer_list<Quad> others[] = {
+        {{&photo, screen}, {nullptr, {0, 0, W, H - 1}, 100}},
+        {{&photo, screen}, {&b, screen, 100}},
+        {{&photo, screen}, {nullptr, screen, 255}},
+        {{&photo, screen}, {nullptr, screen, 100}, {&a, {20, 20, 4, 4}}},
+    };
+    for (const auto& quads : others) {
+        cache.Reset();
+        Plan(quads);
+        EXPECT_FALSE(cache.overlay());
+    }
 }
 
 TEST_F(FrameCacheTest, OpaquePicturesDrawWithoutBlending) {

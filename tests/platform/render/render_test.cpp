@@ -403,6 +403,62 @@ TEST_F(RenderTest, PartlyRedrawnFramesMatchWholeOnes) {
     ExpectNear(Pixel(160 - 96 + 8, 90), {40, 120, 60, 255}, 2, "where the sprite started");
 }
 
+// A fade (a translucent colour over the whole screen) is blended over the copy of the kept
+// frame, not kept in it: a sprite moving under it leaves no trail, a read shows the fade once
+// however often it is read, and once the fade is gone the frame shows none of it.
+TEST_F(RenderTest, FadesOverPartlyRedrawnFramesMatchWholeOnes) {
+    AddSprite("background", SolidSprite({40, 120, 60, 255}, 16, 0.8f), {0, 0, 0}, -1);
+    SpriteRenderer* mover = AddSprite("mover", SolidSprite({250, 200, 0, 255}), {-6, 0, 0});
+    GameObject* canvasObject = GameObject::CreateUI("Canvas", nullptr);
+    canvasObject->AddComponent<Canvas>();
+    GameObject* veilObject = GameObject::CreateUI("veil", canvasObject->transform());
+    static_cast<RectTransform*>(veilObject->transform())->Stretch();
+    auto* veil = veilObject->AddComponent<Image>();
+    auto readAll = [&] {
+        std::vector<Color32> out;
+        EXPECT_TRUE(RenderDevice::Current()->ReadPixels(nullptr, {0, 0, W, H}, out));
+        return out;
+    };
+    auto wholeFrame = [&] {
+        display.reset();
+        DisplayConfig config;
+        config.width = W;
+        config.height = H;
+        config.headless = true;
+        std::string error;
+        display = Display::Create(config, &error);
+        EXPECT_TRUE(display) << error;
+        return readAll();
+    };
+    auto differing = [](const std::vector<Color32>& x, const std::vector<Color32>& y) {
+        if (x.size() != y.size()) return x.size() + y.size();
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) n += x[i] == y[i] ? 0 : 1;
+        return n;
+    };
+    for (int step = 0; step < 12; ++step) {
+        veil->color = Color{0, 0, 0, 0.1f + 0.05f * static_cast<float>(step)};
+        mover->transform()->set_position({-6.f + static_cast<float>(step) * 1.1f, 0.3f * step, 0});
+        display->Render(true);
+    }
+    std::vector<Color32> piecemeal = readAll();
+    EXPECT_EQ(differing(piecemeal, readAll()), 0u) << "a second read blends the fade again";
+    std::vector<Color32> whole = wholeFrame();
+    EXPECT_EQ(differing(piecemeal, whole), 0u);
+    ExpectNear(Pixel(8, 8), {14, 42, 21, 255}, 2, "the background under a fade at 0.65");
+
+    // The fade ends over frames drawn piecemeal again.
+    display->Render(true);
+    veilObject->SetActive(false);
+    mover->transform()->set_position({2, 1, 0});
+    display->Render(true);
+    display->Render(true);
+    piecemeal = readAll();
+    whole = wholeFrame();
+    EXPECT_EQ(differing(piecemeal, whole), 0u);
+    ExpectNear(Pixel(8, 8), {40, 120, 60, 255}, 2, "no fade left");
+}
+
 TEST_F(RenderTest, ChangedTextureRowsReachTheScreen) {
     auto tex = std::make_shared<Texture2D>(16, 16);
     tex->Fill({255, 0, 0, 255});
