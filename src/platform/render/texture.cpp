@@ -562,6 +562,32 @@ uint64_t Material::globalVersion() {
     return GlobalValues().version;
 }
 
+namespace {
+AssetDisplay& CurrentAssetDisplay() {
+    static AssetDisplay display;
+    return display;
+}
+}  // namespace
+
+void SetAssetDisplay(AssetDisplay display) {
+    CurrentAssetDisplay() = display;
+}
+
+int AssetUploadLevel(int width, int height) {
+    const AssetDisplay& d = CurrentAssetDisplay();
+    if (d.width <= 0 || d.height <= 0 || d.screenPixelsPerTexel <= 0.f) return 0;
+    int level = 0;
+    // Halving once more keeps one pixel per screen pixel while 2^(level + 1) texels span at
+    // most one screen pixel's worth, i.e. 2^(level + 1) * screenPixelsPerTexel <= 1.
+    while (level < 8) {
+        int w = width >> (level + 1), h = height >> (level + 1);
+        float spanned = static_cast<float>(1 << (level + 1)) * d.screenPixelsPerTexel;
+        if (w < d.width || h < d.height || spanned > 1.f) break;
+        ++level;
+    }
+    return level;
+}
+
 std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
                                             std::string_view path, AssetPixels pixels) {
     std::string error;

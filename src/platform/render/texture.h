@@ -43,6 +43,7 @@ struct GpuSlot {
     RectInt dirty;                 // pixels changed since the upload (union of changed areas)
     uint64_t serial = 0;           // unique per `handle` made, so a reused address is no match
     bool opaque = false;           // every uploaded pixel has alpha 255
+    int level = 0;                 // times the backend's copy is halved (see AssetUploadLevel)
     void MarkDirty(RectInt area) { dirty = UnionRect(dirty, area); }
     void Uploaded(uint64_t version) {
         uploadedVersion = version;
@@ -296,6 +297,21 @@ class Material {
 
 // Art PNGs of the app load with 200 pixels per unit (2 pixels per canvas unit).
 inline constexpr float ART_PIXELS_PER_UNIT = 200.f;
+
+// Where the asset pictures are drawn: the screen's size in pixels and how many screen pixels
+// one picture pixel spans at its own size. Nothing set (the default) keeps every picture at
+// full size on the GPU.
+struct AssetDisplay {
+    int width = 0;
+    int height = 0;
+    float screenPixelsPerTexel = 0.f;
+};
+void SetAssetDisplay(AssetDisplay display);
+// How many times an asset picture of this size is halved for the GPU: while the halved copy
+// still has a pixel for every screen pixel it covers at its own size, and is still at least
+// the screen's size in both directions (so a picture covering the screen, or shown at up to
+// that size, loses nothing it could show). 0 for anything smaller.
+int AssetUploadLevel(int width, int height);
 
 // What a picture loaded from the assets keeps once it is on the GPU. Most are only drawn, and
 // their pixel copy would double their memory; code that reads or writes a picture's colours
