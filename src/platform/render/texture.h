@@ -136,6 +136,9 @@ class Texture2D {
     // a body that turns out corrupt leaves the texture empty, with a diagnostic, when decoded.
     // `fromAssets` trusts the asset build's premultiplied marker (see premultiplied()).
     bool LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error, bool fromAssets = false);
+    // The same from bytes someone else owns (a mapped file), kept alive until the decode.
+    bool LoadImageDeferred(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                           std::string& error, bool fromAssets = false);
     // Readable again, with straight colours, while the pixels are still here (decoding a
     // waiting picture first). False with a diagnostic once they were given up.
     bool MakeReadable();
@@ -153,7 +156,7 @@ class Texture2D {
     // Called by the backend after an upload, so unreadable textures can drop their copy.
     void UploadDone() const;
     // True while the picture waits for its first decode (or is being decoded in the background).
-    bool decodePending() const { return _decoding.valid() || !_encoded.empty(); }
+    bool decodePending() const { return _decoding.valid() || _encodedOwner != nullptr; }
     // Decodes the waiting ones among `textures` at once, on worker threads (a frame that shows
     // several new pictures waits for the slowest, not for their sum). Each texture once.
     static void DecodeAll(std::span<const Texture2D* const> textures);
@@ -191,7 +194,8 @@ class Texture2D {
     bool _trustMarker = false;
     mutable bool _premultiplied = false;
     // The file of a picture decoded on first use, until then.
-    mutable std::vector<uint8_t> _encoded;
+    mutable std::shared_ptr<const void> _encodedOwner;
+    mutable std::span<const uint8_t> _encoded;
     RectInt _pending;  // touched since the last Apply
     uint64_t _version = 1;
     mutable GpuSlot _gpu;
