@@ -6,7 +6,9 @@ Usage: bench/startup_memory.py [--runs 5] [--settle 10] [--tuxpaint] BINARY [BIN
 Each binary runs --runs times, interleaved with the others so a busy machine hurts them alike,
 on Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE=1) with a fresh data folder per run. The
 first picture is the first SDL_RenderPresent (a preloaded shim prints its monotonic time);
-memory is VmRSS from /proc/PID/status. Medians are printed, with ratios to the first binary.
+memory is VmRSS from /proc/PID/status, with the proportional share (Pss, shared libraries split
+among the processes mapping them) and the private anonymous memory (heap, driver buffers) from
+/proc/PID/smaps_rollup. Medians are printed, with ratios to the first binary.
 --tuxpaint adds Debian's tuxpaint (windowed, a fresh HOME) to the runs when it is installed.
 """
 import argparse
@@ -29,12 +31,18 @@ def build_shim(folder):
     return out
 
 
-def rss_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
+def memory_kib(pid):
+    """VmRSS, Pss and Anonymous in KiB; zeros for what cannot be read."""
+    figures = {"Rss": 0, "Pss": 0, "Anonymous": 0}
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as rollup:
+            for line in rollup:
+                key = line.split(":")[0]
+                if key in figures:
+                    figures[key] = int(line.split()[1])
+    except OSError:
+        pass
+    return figures["Rss"], figures["Pss"], figures["Anonymous"]
 
 
 def command_for(binary, data):
@@ -52,7 +60,7 @@ def one_run(binary, shim, settle, scratch):
         proc = subprocess.Popen(command_for(binary, data),
                                 stdout=subprocess.DEVNULL, stderr=log, env=env)
         time.sleep(max(0.0, launched + settle - time.monotonic()))
-        rss = rss_kib(proc.pid) if proc.poll() is None else 0
+        memory = memory_kib(proc.pid) if proc.poll() is None else (0, 0, 0)
         proc.terminate()
         try:
             proc.wait(5)
@@ -66,14 +74,16 @@ def one_run(binary, shim, settle, scratch):
                 first = float(line.split()[1]) - launched
                 break
     shutil.rmtree(data, ignore_errors=True)
-    return first, rss / 1024.0
+    return first, [m / 1024.0 for m in memory]
 
 
 def main():
+    global DISPLAY
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--settle", type=float, default=10.0)
     parser.add_argument("--tuxpaint", action="store_true")
+    parser.add_argument("--display", default=DISPLAY, help="the Xvfb display to start")
     parser.add_argument("binaries", nargs="+")
     args = parser.parse_args()
     if args.tuxpaint:
@@ -85,31 +95,36 @@ def main():
         print("startup_memory: Xvfb is not installed; skipped")
         return 0
     scratch = tempfile.mkdtemp(prefix="zv-startup-")
+    DISPLAY = args.display
     xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1280x720x24"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1.0)
         shim = build_shim(scratch)
-        results = {b: ([], []) for b in args.binaries}
+        results = {b: ([], [], [], []) for b in args.binaries}
         for run in range(args.runs):
             for binary in args.binaries:
-                first, rss = one_run(binary, shim, args.settle, scratch)
+                first, (rss, pss, anon) = one_run(binary, shim, args.settle, scratch)
                 if first is not None:
                     results[binary][0].append(first * 1000.0)
                 results[binary][1].append(rss)
+                results[binary][2].append(pss)
+                results[binary][3].append(anon)
                 print(f"run {run + 1} {binary}: first picture "
-                      f"{'-' if first is None else f'{first * 1000.0:.0f} ms'}, RSS {rss:.1f} MiB",
-                      flush=True)
+                      f"{'-' if first is None else f'{first * 1000.0:.0f} ms'}, RSS {rss:.1f} MiB, "
+                      f"PSS {pss:.1f} MiB, anonymous {anon:.1f} MiB", flush=True)
         base = None
         print(f"medians of {args.runs} interleaved runs (Xvfb 1280x720, LIBGL_ALWAYS_SOFTWARE=1):")
         for binary in args.binaries:
-            firsts, rsses = results[binary]
+            firsts, rsses, psses, anons = results[binary]
             first = statistics.median(firsts) if firsts else float("nan")
-            rss = statistics.median(rsses)
+            rss, pss, anon = (statistics.median(v) for v in (rsses, psses, anons))
             if base is None:
-                base = (first, rss)
+                base = (first, rss, pss, anon)
             print(f"  {binary}: first picture {first:.0f} ms ({first / base[0]:.2f}x), "
-                  f"RSS at {args.settle:.0f} s {rss:.1f} MiB ({rss / base[1]:.2f}x)")
+                  f"at {args.settle:.0f} s RSS {rss:.1f} MiB ({rss / base[1]:.2f}x), "
+                  f"PSS {pss:.1f} MiB ({pss / max(base[2], 1e-9):.2f}x), "
+                  f"anonymous {anon:.1f} MiB ({anon / max(base[3], 1e-9):.2f}x)")
     finally:
         xvfb.terminate()
         xvfb.wait()

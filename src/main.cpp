@@ -2,6 +2,7 @@
 #include "app/scene_table.h"
 #include "app_shell/analytics/kill_analytics.h"
 #include "app_shell/app_scenes.h"
+#include "app_shell/canvas_setup.h"
 #include "platform/runner/app.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     app.registerScenes = zorvani::RegisterAllScenes;
     app.startScene = zorvani::START_SCENE;
     app.prefetchStartScene = zorvani::PrefetchStartScenePictures;
+    app.layoutSize = zorvani::STANDARD_REFERENCE_RESOLUTION;
     return zv::RunApp(argc, argv, app);
 }

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -83,5 +84,20 @@ class LogCapture {
 
     std::vector<std::string> lines;
 };
+
+// A PNG with the asset build's premultiplied marker spliced in after the IHDR chunk (which
+// ends at byte 33), as the build writes its pictures.
+inline std::vector<std::uint8_t> WithPremultipliedMarker(std::vector<std::uint8_t> png) {
+    std::uint8_t chunk[13] = {0, 0, 0, 1, 'z', 'v', 'P', 'M', 1};
+    std::uint32_t crc = 0xffffffffu;
+    for (int i = 4; i < 9; ++i) {
+        crc ^= chunk[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int i = 0; i < 4; ++i) chunk[9 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    png.insert(png.begin() + 33, chunk, chunk + 13);
+    return png;
+}
 
 }  // namespace zv::test

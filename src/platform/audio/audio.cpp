@@ -17,19 +17,19 @@ namespace {
 // Clips that end within this of their length count as ended (frame sums drift a little).
 constexpr float END_TOLERANCE = 1e-4f;
 
-std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
            static_cast<std::uint32_t>(b[at + 2]) << 16 |
            static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
-std::uint16_t ReadU16(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint16_t ReadU16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
-std::int64_t ReadI64(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::int64_t ReadI64(std::span<const std::uint8_t> b, std::size_t at) {
     std::uint64_t lo = ReadU32(b, at), hi = ReadU32(b, at + 4);
     return static_cast<std::int64_t>(lo | hi << 32);
 }
-bool HasTag(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag) {
+bool HasTag(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
     std::size_t n = std::strlen(tag);
     return at + n <= b.size() && std::memcmp(b.data() + at, tag, n) == 0;
 }
@@ -46,7 +46,7 @@ bool PlausibleLayout(int channels, int frequency) {
 }
 
 // RIFF chunks: "fmt " gives the layout, "data" the sample bytes (cut to what the file holds).
-bool ParseWav(const std::vector<std::uint8_t>& b, ClipInfo& info, std::string& error) {
+bool ParseWav(std::span<const std::uint8_t> b, ClipInfo& info, std::string& error) {
     std::uint16_t encoding = 0, blockAlign = 0;
     std::uint64_t dataBytes = 0;
     bool haveFmt = false, haveData = false;
@@ -87,7 +87,7 @@ bool ParseWav(const std::vector<std::uint8_t>& b, ClipInfo& info, std::string& e
 
 // The first page carries the Vorbis identification header; the last page's granule
 // position is the stream's length in sample frames.
-bool ParseOgg(const std::vector<std::uint8_t>& b, ClipInfo& info, std::string& error) {
+bool ParseOgg(std::span<const std::uint8_t> b, ClipInfo& info, std::string& error) {
     if (b.size() < 28 || b[4] != 0) {
         error = "truncated Ogg file";
         return false;
@@ -117,7 +117,7 @@ bool ParseOgg(const std::vector<std::uint8_t>& b, ClipInfo& info, std::string& e
     return true;
 }
 
-bool ParseClip(const std::vector<std::uint8_t>& b, ClipInfo& info, std::string& error) {
+bool ParseClip(std::span<const std::uint8_t> b, ClipInfo& info, std::string& error) {
     if (HasTag(b, 0, "RIFF") && HasTag(b, 8, "WAVE")) return ParseWav(b, info, error);
     if (HasTag(b, 0, "OggS")) return ParseOgg(b, info, error);
     error = "not a WAV or Ogg Vorbis file";
@@ -302,13 +302,16 @@ std::shared_ptr<Mixer> MixerFor(const char* operation) {
 
 // ---- AudioClip ----
 
-std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::vector<std::uint8_t> bytes,
-                                                 std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::FromStorage(std::string name,
+                                                  std::shared_ptr<const void> storage,
+                                                  std::span<const std::uint8_t> bytes,
+                                                  std::string& error) {
     ClipInfo info;
     if (!ParseClip(bytes, info, error)) return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
-    clip->_bytes = std::move(bytes);
+    clip->_storage = std::move(storage);
+    clip->_bytes = bytes;
     clip->_format = info.format;
     clip->_channels = info.channels;
     clip->_frequency = info.frequency;
@@ -317,11 +320,31 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::vector<s
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::vector<std::uint8_t> bytes,
+                                                 std::string& error) {
+    auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    std::span<const std::uint8_t> view(*owned);
+    return FromStorage(std::move(name), std::move(owned), view, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::TryLoadFile(std::string name,
+                                                  const std::filesystem::path& file,
+                                                  std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size >= MAPPED_AUDIO_FILE_BYTES) {
+        auto mapped = MappedFile::TryOpen(file, MAX_AUDIO_FILE_BYTES, error);
+        if (!mapped) return nullptr;
+        std::span<const std::uint8_t> view = mapped->bytes();
+        return FromStorage(std::move(name), std::move(mapped), view, error);
+    }
+    auto bytes = TryReadFile(file, MAX_AUDIO_FILE_BYTES, error);
+    return bytes ? FromMemory(std::move(name), std::move(*bytes), error) : nullptr;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     std::string error;
-    auto bytes = TryReadFile(file, MAX_AUDIO_FILE_BYTES, error);
-    std::shared_ptr<AudioClip> clip;
-    if (bytes) clip = FromMemory(file.stem().string(), std::move(*bytes), error);
+    auto clip = TryLoadFile(file.stem().string(), file, error);
     if (!clip) Log("AudioClip: cannot load " + file.string() + ": " + error);
     return clip;
 }
@@ -348,9 +371,7 @@ std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::Load(const std::filesystem
         std::filesystem::path file = root / (std::string(path) + ext);
         if (!FileExists(file)) continue;
         std::string error;
-        auto bytes = TryReadFile(file, MAX_AUDIO_FILE_BYTES, error);
-        std::shared_ptr<AudioClip> clip;
-        if (bytes) clip = AudioClip::FromMemory(name, std::move(*bytes), error);
+        auto clip = AudioClip::TryLoadFile(name, file, error);
         if (!clip) LogLoadFailure(path, error);
         return clip;
     }

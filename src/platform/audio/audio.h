@@ -1,5 +1,6 @@
 // Sound: WAV and OGG clips, audio sources playing them on one mixer per world, and its backends.
-// Leaves out 3D panning, pitch, effects and streaming: every clip is held whole in memory.
+// Leaves out 3D panning, pitch, effects and decoded streaming: a clip is its whole file, large
+// files mapped rather than read.
 #pragma once
 
 #include <array>
@@ -20,6 +21,8 @@ namespace zv {
 // Room for eight notes ringing together, the music and a handful of effects.
 inline constexpr int AUDIO_CHANNELS = 32;
 inline constexpr std::size_t MAX_AUDIO_FILE_BYTES = 64u << 20;
+// Files from this size on (the music) are mapped, so only the part being played is resident.
+inline constexpr std::size_t MAPPED_AUDIO_FILE_BYTES = 1u << 20;
 
 // A sound held as its encoded file; the backend decodes it when it first plays it.
 class AudioClip {
@@ -30,8 +33,9 @@ class AudioClip {
     // file we can read.
     static std::shared_ptr<AudioClip> FromMemory(std::string name, std::vector<std::uint8_t> bytes,
                                                  std::string& error);
-    // Reads a .wav or .ogg file; the clip is named after the file's stem. Null, with a
-    // diagnostic line naming the file, when it is missing or unreadable.
+    // Reads (or, from MAPPED_AUDIO_FILE_BYTES on, maps) a .wav or .ogg file; the clip is named
+    // after the file's stem. Null, with a diagnostic line naming the file, when it is missing
+    // or unreadable.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file);
     // A 16-bit PCM clip made from interleaved samples (generated tones, tests).
     static std::shared_ptr<AudioClip> FromSamples(std::string name,
@@ -45,15 +49,25 @@ class AudioClip {
     // Sample frames per channel.
     std::int64_t samples() const { return _frames; }
     Format format() const { return _format; }
-    const std::vector<std::uint8_t>& bytes() const { return _bytes; }
+    std::span<const std::uint8_t> bytes() const { return _bytes; }
     // Unique for the run, so backends can cache decoded data without trusting addresses.
     std::uint64_t id() const { return _id; }
 
+    // As LoadFile, naming the clip `name` and leaving the diagnostic to the caller.
+    static std::shared_ptr<AudioClip> TryLoadFile(std::string name,
+                                                  const std::filesystem::path& file,
+                                                  std::string& error);
+
   private:
     AudioClip() = default;
+    static std::shared_ptr<AudioClip> FromStorage(std::string name,
+                                                  std::shared_ptr<const void> storage,
+                                                  std::span<const std::uint8_t> bytes,
+                                                  std::string& error);
 
     std::string _name;
-    std::vector<std::uint8_t> _bytes;
+    std::shared_ptr<const void> _storage;  // owns what _bytes points into
+    std::span<const std::uint8_t> _bytes;
     Format _format = Format::Wav;
     int _channels = 0;
     int _frequency = 0;

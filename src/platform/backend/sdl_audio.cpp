@@ -33,7 +33,7 @@ std::uint16_t Le16(const std::uint8_t* p) {
 
 // The sample bytes of a WAV file already in the device's own layout (16-bit PCM at its rate
 // and channel count), which can play straight from the clip's bytes; empty for any other.
-std::span<const std::uint8_t> DeviceReadySamples(const std::vector<std::uint8_t>& b) {
+std::span<const std::uint8_t> DeviceReadySamples(std::span<const std::uint8_t> b) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS ||
@@ -138,7 +138,7 @@ class SdlAudioBackend final : public IAudioBackend {
         auto it = _chunks.find(clip->id());
         if (it != _chunks.end()) return it->second.chunk;
         DropUnusedChunks();
-        const std::vector<std::uint8_t>& bytes = clip->bytes();
+        std::span<const std::uint8_t> bytes = clip->bytes();
         // A clip in the device's layout (the music, the effects) plays from its own bytes
         // instead of from a decoded copy of the same size.
         std::span<const std::uint8_t> ready = DeviceReadySamples(bytes);

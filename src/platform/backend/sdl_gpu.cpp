@@ -117,12 +117,61 @@ void SdlGpu::Upload(SDL_Texture* texture, const Texture2D& t, RectInt area) {
     if (pixels.size() < pitch * static_cast<std::size_t>(t.height())) return;
     const uint8_t* data = pixels.data() + static_cast<std::size_t>(area.y) * pitch +
                           static_cast<std::size_t>(area.x) * static_cast<std::size_t>(bpp);
+    UploadRows(texture, data, pitch, area, t.format() == TextureFormat::RGBA32, t.premultiplied());
+}
+
+void SdlGpu::UploadHalved(SDL_Texture* texture, const Texture2D& t, int level) {
+    // Each level averages 2 x 2 pixels (an odd last row or column repeats); averaging is exact
+    // for premultiplied colours, which is what halved pictures hold.
+    int bpp = t.bytesPerPixel();
+    int w = t.width(), h = t.height();
+    std::span<const uint8_t> pixels = t.rawData();
+    if (pixels.size() <
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(bpp))
+        return;
+    std::vector<uint8_t> from, to;
+    const uint8_t* src = pixels.data();
+    for (int l = 0; l < level; ++l) {
+        int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+        to.assign(static_cast<std::size_t>(hw) * static_cast<std::size_t>(hh) *
+                      static_cast<std::size_t>(bpp),
+                  0);
+        auto at = [&](int x, int y) {
+            return src +
+                   (static_cast<std::size_t>(std::min(y, h - 1)) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(std::min(x, w - 1))) *
+                       static_cast<std::size_t>(bpp);
+        };
+        for (int y = 0; y < hh; ++y) {
+            for (int x = 0; x < hw; ++x) {
+                const uint8_t* a = at(2 * x, 2 * y);
+                const uint8_t* b = at(2 * x + 1, 2 * y);
+                const uint8_t* c = at(2 * x, 2 * y + 1);
+                const uint8_t* d = at(2 * x + 1, 2 * y + 1);
+                uint8_t* out =
+                    to.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(hw) +
+                                 static_cast<std::size_t>(x)) *
+                                    static_cast<std::size_t>(bpp);
+                for (int k = 0; k < bpp; ++k)
+                    out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+        from.swap(to);
+        src = from.data();
+        w = hw;
+        h = hh;
+    }
+    UploadRows(texture, src, static_cast<std::size_t>(w) * static_cast<std::size_t>(bpp),
+               {0, 0, w, h}, t.format() == TextureFormat::RGBA32, t.premultiplied());
+}
+
+void SdlGpu::UploadRows(SDL_Texture* texture, const uint8_t* data, std::size_t pitch, RectInt area,
+                        bool rgba, bool sourcePremultiplied) {
     int dataPitch = static_cast<int>(pitch);
     // Asset pictures come premultiplied from the build and go up as they are; the rest are
     // converted to what the renderer blends with.
-    bool rgba = t.format() == TextureFormat::RGBA32;
-    bool premultiply = _premultiplied && rgba && !t.premultiplied();
-    bool straighten = !_premultiplied && rgba && t.premultiplied();
+    bool premultiply = _premultiplied && rgba && !sourcePremultiplied;
+    bool straighten = !_premultiplied && rgba && sourcePremultiplied;
     if (premultiply || straighten) {
         // Only the rectangle is copied, packed, and converted on the way.
         std::size_t row = static_cast<std::size_t>(area.width) * 4;
@@ -162,8 +211,14 @@ SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
         if (t.rawData().empty()) return nullptr;
         Uint32 format =
             t.format() == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+        // An asset picture larger than the screen can show goes up smaller; it is only drawn
+        // (never changed), and draws address it by proportion, not by pixel.
+        int level =
+            t.premultiplied() && !t.isReadable() ? AssetUploadLevel(t.width(), t.height()) : 0;
+        int gpuWidth = std::max(1, t.width() >> level),
+            gpuHeight = std::max(1, t.height() >> level);
         texture =
-            SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+            SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, gpuWidth, gpuHeight);
         if (!texture) {
             Log(std::string("Display: cannot create a texture: ") + SDL_GetError());
             return nullptr;
@@ -171,12 +226,19 @@ SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
         slot.handle = Own(texture);
         slot.owner = _owner;
         slot.serial = NextSerial();
-        Upload(texture, t, {0, 0, t.width(), t.height()});
+        slot.level = level;
+        if (level > 0)
+            UploadHalved(texture, t, level);
+        else
+            Upload(texture, t, {0, 0, t.width(), t.height()});
         slot.opaque = AllOpaque(t, {0, 0, t.width(), t.height()});
         slot.Uploaded(t.version());
         t.UploadDone();
     } else if (slot.uploadedVersion != t.version()) {
-        Upload(texture, t, slot.dirty);
+        if (slot.level > 0)
+            UploadHalved(texture, t, slot.level);
+        else
+            Upload(texture, t, slot.dirty);
         // A change that leaves every pixel opaque is only known when it spans the texture.
         bool whole = slot.dirty == RectInt{0, 0, t.width(), t.height()};
         if (slot.opaque || whole) slot.opaque = AllOpaque(t, slot.dirty);

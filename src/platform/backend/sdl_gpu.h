@@ -44,6 +44,10 @@ class SdlGpu {
     SDL_BlendMode BlendFor(BlendMode mode) const;
     SDL_Texture* TargetOf(const Texture2D& view);
     void Upload(SDL_Texture* texture, const Texture2D& t, RectInt area);
+    // The whole of `t` halved `level` times, into a texture of that size.
+    void UploadHalved(SDL_Texture* texture, const Texture2D& t, int level);
+    void UploadRows(SDL_Texture* texture, const uint8_t* data, std::size_t pitch, RectInt area,
+                    bool rgba, bool sourcePremultiplied);
     std::shared_ptr<void> Own(SDL_Texture* texture);
     // SDL's software renderer gets its triangles cut small (see sw_triangles.h).
     void DrawSoftware(SDL_Texture* texture, const SDL_Vertex* vertices, uint32_t indexCount);

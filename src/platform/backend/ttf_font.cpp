@@ -3,12 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/services/files.h"
 #include "platform/ui/font.h"
 
 namespace zv {
@@ -27,7 +28,8 @@ bool EnsureTtf(std::string& error) {
 
 class TtfFace : public FontFace {
   public:
-    TtfFace(std::vector<uint8_t> bytes, int style) : _bytes(std::move(bytes)), _style(style) {}
+    TtfFace(std::shared_ptr<const MappedFile> file, int style)
+        : _file(std::move(file)), _style(style) {}
     ~TtfFace() override {
         for (auto& [size, font] : _sizes) TTF_CloseFont(font.font);
     }
@@ -93,7 +95,8 @@ class TtfFace : public FontFace {
             it->second.lastUse = _clock;
             return it->second.font;
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+        std::span<const uint8_t> bytes = _file->bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
         if (!f) return nullptr;
         TTF_SetFontStyle(f, _style);
@@ -109,7 +112,9 @@ class TtfFace : public FontFace {
         return f;
     }
 
-    std::vector<uint8_t> _bytes;  // TTF reads glyphs from here for as long as the face lives
+    // TTF reads glyphs from here for as long as the face lives; mapped, so only the tables and
+    // glyphs in use are resident.
+    std::shared_ptr<const MappedFile> _file;
     int _style;
     std::map<int, Sized> _sizes;
     uint64_t _clock = 0;
@@ -121,27 +126,22 @@ class TtfFace : public FontFace {
 std::unique_ptr<FontFace> FontFace::Open(const std::string& file, FontStyle synthetic,
                                          std::string& error) {
     if (!EnsureTtf(error)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
+    std::string why;
+    auto mapped = MappedFile::TryOpen(file, MAX_FONT_FILE_BYTES, why);
+    if (!mapped) {
+        error = "cannot read " + file + ": " + why;
         return nullptr;
     }
-    std::vector<uint8_t> bytes;
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<std::streamoff>(in.tellg());
-    if (size <= 0 || static_cast<std::size_t>(size) > MAX_FONT_FILE_BYTES) {
+    if (mapped->bytes().empty()) {
         error = "unusable font file size: " + file;
         return nullptr;
     }
-    in.seekg(0);
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
     int style = TTF_STYLE_NORMAL;
     if (synthetic == FontStyle::Bold || synthetic == FontStyle::BoldAndItalic)
         style |= TTF_STYLE_BOLD;
     if (synthetic == FontStyle::Italic || synthetic == FontStyle::BoldAndItalic)
         style |= TTF_STYLE_ITALIC;
-    auto face = std::make_unique<TtfFace>(std::move(bytes), style);
+    auto face = std::make_unique<TtfFace>(std::move(mapped), style);
     if (!face->Check(error)) return nullptr;
     return face;
 }

@@ -229,8 +229,8 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     }
     if (!SizeValid(width, height)) return false;
     if (_decoding.valid()) _decoding.get();
-    _encoded.clear();
-    _encoded.shrink_to_fit();
+    _encodedOwner.reset();
+    _encoded = {};
     _width = width;
     _height = height;
     _format = format;
@@ -314,6 +314,13 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string& error) {
 }
 
 bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error, bool fromAssets) {
+    auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    std::span<const uint8_t> view(*owned);
+    return LoadImageDeferred(std::move(owned), view, error, fromAssets);
+}
+
+bool Texture2D::LoadImageDeferred(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                                  std::string& error, bool fromAssets) {
     if (_renderTarget) {
         error = "a render target's texture shows the target";
         return false;
@@ -327,14 +334,17 @@ bool Texture2D::LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error
     _width = size->x;
     _height = size->y;
     _trustMarker = fromAssets;
-    _encoded = std::move(bytes);
+    _encodedOwner = owner ? std::move(owner) : std::make_shared<int>(0);
+    _encoded = bytes;
     MarkChanged({0, 0, _width, _height});
     Apply(true);
     return true;
 }
 
 bool Texture2D::DecodeWaiting(std::string& error) const {
-    std::vector<uint8_t> file = std::move(_encoded);
+    std::shared_ptr<const void> owner = std::move(_encodedOwner);
+    std::span<const uint8_t> file = _encoded;
+    _encodedOwner.reset();
     _encoded = {};
     std::optional<DecodedImage> image = DecodeImage(file, error, _trustMarker);
     if (image && (image->width != _width || image->height != _height || image->format != _format)) {
@@ -382,7 +392,7 @@ void Texture2D::Decode() const {
 }
 
 void Texture2D::DecodeInBackground() const {
-    if (_decoding.valid() || _encoded.empty()) return;
+    if (_decoding.valid() || !_encodedOwner) return;
     _decoding = std::async(std::launch::async, [this] {
         std::string error;
         DecodeWaiting(error);
@@ -562,17 +572,47 @@ uint64_t Material::globalVersion() {
     return GlobalValues().version;
 }
 
+namespace {
+AssetDisplay& CurrentAssetDisplay() {
+    static AssetDisplay display;
+    return display;
+}
+}  // namespace
+
+void SetAssetDisplay(AssetDisplay display) {
+    CurrentAssetDisplay() = display;
+}
+
+int AssetUploadLevel(int width, int height) {
+    const AssetDisplay& d = CurrentAssetDisplay();
+    if (d.width <= 0 || d.height <= 0 || d.screenPixelsPerTexel <= 0.f) return 0;
+    int level = 0;
+    // Halving once more keeps one pixel per screen pixel while 2^(level + 1) texels span at
+    // most one screen pixel's worth, i.e. 2^(level + 1) * screenPixelsPerTexel <= 1.
+    while (level < 8) {
+        int w = width >> (level + 1), h = height >> (level + 1);
+        float spanned = static_cast<float>(1 << (level + 1)) * d.screenPixelsPerTexel;
+        if (w < d.width || h < d.height || spanned > 1.f) break;
+        ++level;
+    }
+    return level;
+}
+
 std::shared_ptr<Texture2D> LoadTextureAsset(const std::filesystem::path& root,
                                             std::string_view path, AssetPixels pixels) {
     std::string error;
     std::filesystem::path file = root / (std::string(path) + ".png");
-    std::optional<std::vector<uint8_t>> bytes = TryReadFile(file, DEFAULT_MAX_READ_BYTES, error);
-    if (!bytes) {
+    // Mapped: a picture waiting for its first draw costs no heap, and its file's pages are the
+    // system's to drop again once it is decoded.
+    std::shared_ptr<const MappedFile> mapped =
+        MappedFile::TryOpen(file, DEFAULT_MAX_READ_BYTES, error);
+    if (!mapped) {
         LogLoadFailure(path, error);
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(0, 0);
-    if (!texture->LoadImageDeferred(std::move(*bytes), error, true)) {
+    std::span<const uint8_t> bytes = mapped->bytes();
+    if (!texture->LoadImageDeferred(std::move(mapped), bytes, error, true)) {
         LogLoadFailure(path, error);
         return nullptr;
     }

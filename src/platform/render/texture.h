@@ -43,6 +43,7 @@ struct GpuSlot {
     RectInt dirty;                 // pixels changed since the upload (union of changed areas)
     uint64_t serial = 0;           // unique per `handle` made, so a reused address is no match
     bool opaque = false;           // every uploaded pixel has alpha 255
+    int level = 0;                 // times the backend's copy is halved (see AssetUploadLevel)
     void MarkDirty(RectInt area) { dirty = UnionRect(dirty, area); }
     void Uploaded(uint64_t version) {
         uploadedVersion = version;
@@ -135,6 +136,9 @@ class Texture2D {
     // a body that turns out corrupt leaves the texture empty, with a diagnostic, when decoded.
     // `fromAssets` trusts the asset build's premultiplied marker (see premultiplied()).
     bool LoadImageDeferred(std::vector<uint8_t> bytes, std::string& error, bool fromAssets = false);
+    // The same from bytes someone else owns (a mapped file), kept alive until the decode.
+    bool LoadImageDeferred(std::shared_ptr<const void> owner, std::span<const uint8_t> bytes,
+                           std::string& error, bool fromAssets = false);
     // Readable again, with straight colours, while the pixels are still here (decoding a
     // waiting picture first). False with a diagnostic once they were given up.
     bool MakeReadable();
@@ -152,7 +156,7 @@ class Texture2D {
     // Called by the backend after an upload, so unreadable textures can drop their copy.
     void UploadDone() const;
     // True while the picture waits for its first decode (or is being decoded in the background).
-    bool decodePending() const { return _decoding.valid() || !_encoded.empty(); }
+    bool decodePending() const { return _decoding.valid() || _encodedOwner != nullptr; }
     // Decodes the waiting ones among `textures` at once, on worker threads (a frame that shows
     // several new pictures waits for the slowest, not for their sum). Each texture once.
     static void DecodeAll(std::span<const Texture2D* const> textures);
@@ -190,7 +194,8 @@ class Texture2D {
     bool _trustMarker = false;
     mutable bool _premultiplied = false;
     // The file of a picture decoded on first use, until then.
-    mutable std::vector<uint8_t> _encoded;
+    mutable std::shared_ptr<const void> _encodedOwner;
+    mutable std::span<const uint8_t> _encoded;
     RectInt _pending;  // touched since the last Apply
     uint64_t _version = 1;
     mutable GpuSlot _gpu;
@@ -296,6 +301,21 @@ class Material {
 
 // Art PNGs of the app load with 200 pixels per unit (2 pixels per canvas unit).
 inline constexpr float ART_PIXELS_PER_UNIT = 200.f;
+
+// Where the asset pictures are drawn: the screen's size in pixels and how many screen pixels
+// one picture pixel spans at its own size. Nothing set (the default) keeps every picture at
+// full size on the GPU.
+struct AssetDisplay {
+    int width = 0;
+    int height = 0;
+    float screenPixelsPerTexel = 0.f;
+};
+void SetAssetDisplay(AssetDisplay display);
+// How many times an asset picture of this size is halved for the GPU: while the halved copy
+// still has a pixel for every screen pixel it covers at its own size, and is still at least
+// the screen's size in both directions (so a picture covering the screen, or shown at up to
+// that size, loses nothing it could show). 0 for anything smaller.
+int AssetUploadLevel(int width, int height);
 
 // What a picture loaded from the assets keeps once it is on the GPU. Most are only drawn, and
 // their pixel copy would double their memory; code that reads or writes a picture's colours

@@ -26,6 +26,7 @@
 #include "platform/core/world.h"
 #include "platform/render/display.h"
 #include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/runner/automation.h"
 #include "platform/runner/cli.h"
 #include "platform/runner/monkey.h"
@@ -263,6 +264,13 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         return 1;
     }
     StartupMark("display open");
+    if (app.layoutSize.x > 0.f && app.layoutSize.y > 0.f) {
+        // The largest scale a canvas fitting the layout can take on this screen; art pixels
+        // span that many screen pixels per two.
+        float scale = std::max(static_cast<float>(Screen::width) / app.layoutSize.x,
+                               static_cast<float>(Screen::height) / app.layoutSize.y);
+        SetAssetDisplay({Screen::width, Screen::height, scale * 100.f / ART_PIXELS_PER_UNIT});
+    }
 
     int status = 0;
     {

@@ -1,6 +1,7 @@
 #include "platform/services/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +192,39 @@ std::optional<std::vector<std::uint8_t>> TryReadFile(const fs::path& path, std::
         return std::nullopt;
     }
     return bytes;
+}
+
+std::shared_ptr<const MappedFile> MappedFile::TryOpen(const fs::path& path, std::size_t maxBytes,
+                                                      std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText();
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    auto size = static_cast<std::size_t>(info.st_size);
+    if (size > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return nullptr;
+    }
+    // An empty file has nothing to map.
+    void* data = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data == MAP_FAILED) error = ErrnoText();
+    ::close(fd);
+    if (data == MAP_FAILED) return nullptr;
+    if (data) ::madvise(data, size, MADV_SEQUENTIAL);
+    return std::shared_ptr<const MappedFile>(
+        new MappedFile(static_cast<const std::uint8_t*>(data), size));
+}
+
+MappedFile::~MappedFile() {
+    if (_data) ::munmap(const_cast<std::uint8_t*>(_data), _size);
 }
 
 std::optional<std::string> TryReadTextFile(const fs::path& path, std::size_t maxBytes,

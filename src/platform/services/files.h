@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,28 @@ std::optional<std::vector<std::uint8_t>> TryReadFile(const std::filesystem::path
                                                      std::size_t maxBytes, std::string& error);
 std::optional<std::string> TryReadTextFile(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string& error);
+
+// A regular file mapped read-only. Its pages are read in when touched and are the system's to
+// drop again, so a large asset played a little at a time is never resident whole. The file must
+// not be cut short while it is mapped.
+class MappedFile {
+  public:
+    // Null, with the reason in `error`, when the file is missing, not a regular file, over the
+    // cap or cannot be mapped.
+    static std::shared_ptr<const MappedFile> TryOpen(const std::filesystem::path& path,
+                                                     std::size_t maxBytes, std::string& error);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::span<const std::uint8_t> bytes() const { return {_data, _size}; }
+
+  private:
+    MappedFile(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+
+    const std::uint8_t* _data;
+    std::size_t _size;
+};
 
 // The same reads with a diagnostic line on failure (missing, unreadable, over the cap).
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path,

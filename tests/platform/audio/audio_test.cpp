@@ -464,6 +464,32 @@ TEST_F(SdlAudioTest, ClipsInTheDevicesLayoutOrNotPlayOutAndTheirChunksGoWithThem
     EXPECT_FALSE(Logged("cannot decode"));
 }
 
+TEST_F(SdlAudioTest, ALargeClipFileIsMappedAndPlaysFromTheMapping) {
+    test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto backend = CreateSdlAudioBackend();
+    if (!backend) GTEST_SKIP() << "no SDL audio driver";
+    InstallAudio(world, std::move(backend));
+    test::TempDir dir;
+    // Seven seconds of device-layout stereo: over the size from which files are mapped.
+    auto tone = Tone("Theme", 7.f, 2, 44100);
+    ASSERT_GE(tone->bytes().size(), MAPPED_AUDIO_FILE_BYTES);
+    ASSERT_TRUE(WriteFileAtomic(dir / "Theme.wav", tone->bytes()));
+    auto clip = AudioClip::LoadFile(dir / "Theme.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(std::equal(clip->bytes().begin(), clip->bytes().end(), tone->bytes().begin(),
+                           tone->bytes().end()));
+    EXPECT_EQ(clip->samples(), tone->samples());
+    auto maps = ReadTextFile("/proc/self/maps", 16u << 20);
+    ASSERT_TRUE(maps);
+    EXPECT_NE(maps->find((dir / "Theme.wav").string()), std::string::npos);
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->set_clip(clip);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(Logged("cannot"));
+}
+
 TEST_F(SdlAudioTest, UndecodableClipLogsAndStaysSilent) {
     test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto backend = CreateSdlAudioBackend();

@@ -7,6 +7,7 @@
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/image_codec.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
@@ -511,6 +512,53 @@ TEST_F(RenderTest, TransparentTexelsDoNotDarkenScaledEdges) {
     ASSERT_TRUE(RenderDevice::Current()->ReadPixels(nullptr, {120, 90, 80, 1}, row));
     for (Color32 c : row)
         ASSERT_GT(c.r, 250) << "no dark fringe where the edge blends into the background";
+}
+
+TEST_F(RenderTest, AnAssetPictureHalvedForTheScreenDrawsAsAtFullSize) {
+    // Twice the screen in both directions, drawn at half a screen pixel per texel: fine
+    // stripes, a translucent band and an opaque block that each land on whole screen pixels.
+    std::vector<uint8_t> px(static_cast<std::size_t>(4 * W * 4 * H));
+    for (int y = 0; y < 2 * H; ++y)
+        for (int x = 0; x < 2 * W; ++x) {
+            uint8_t* p =
+                &px[(static_cast<std::size_t>(y) * 2 * W + static_cast<std::size_t>(x)) * 4];
+            uint8_t a = y < H / 2 ? 128 : 255;  // the bottom quarter half transparent
+            uint8_t v = x % 2 == 0 ? 255 : 0;
+            bool block = x >= W && y >= H;
+            // Premultiplied, as the asset build writes them.
+            p[0] = block ? 40 : static_cast<uint8_t>(v * a / 255);
+            p[1] = block ? 200 : static_cast<uint8_t>((255 - v) * a / 255);
+            p[2] = block ? 90 : 0;
+            p[3] = block ? 255 : a;
+        }
+    std::string error;
+    std::vector<uint8_t> png =
+        test::WithPremultipliedMarker(EncodePng(px, 2 * W, 2 * H, TextureFormat::RGBA32, error));
+    ASSERT_FALSE(png.empty()) << error;
+    test::TempDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "wide.png", png));
+
+    auto shoot = [&](AssetDisplay display) {
+        SetAssetDisplay(display);
+        auto sprite = LoadSpriteAsset(dir.path(), "wide", 32.f);  // 16 screen pixels per unit
+        EXPECT_TRUE(sprite);
+        SpriteRenderer* shown = AddSprite("wide", sprite, {0, 0, 0});
+        std::vector<Color32> out;
+        EXPECT_TRUE(RenderDevice::Current()->ReadPixels(nullptr, {0, 0, W, H}, out));
+        shown->gameObject()->SetActive(false);
+        SetAssetDisplay({});
+        return out;
+    };
+    std::vector<Color32> full = shoot({});
+    std::vector<Color32> halved = shoot({W, H, 0.5f});
+    ASSERT_EQ(AssetUploadLevel(2 * W, 2 * H), 0) << "reset";
+    ASSERT_EQ(full.size(), halved.size());
+    int off = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        const Color32 a = full[i], b = halved[i];
+        if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++off;
+    }
+    EXPECT_EQ(off, 0) << "of " << full.size() << " pixels";
 }
 
 class ParticleSystemTest : public test::WorldTest {

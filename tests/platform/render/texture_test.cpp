@@ -299,30 +299,12 @@ TEST_F(AssetPixelsTest, APictureCorruptPastItsHeaderDecodesToNothingWithALine) {
     EXPECT_EQ(good->rawData().size(), 32u);
 }
 
-uint32_t Crc32(const uint8_t* p, std::size_t n) {
-    uint32_t c = 0xffffffffu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-// The asset build's marker spliced in after the IHDR chunk (which ends at byte 33).
-std::vector<uint8_t> WithPremultipliedMarker(std::vector<uint8_t> png) {
-    uint8_t chunk[13] = {0, 0, 0, 1, 'z', 'v', 'P', 'M', 1};
-    uint32_t crc = Crc32(chunk + 4, 5);
-    for (int i = 0; i < 4; ++i) chunk[9 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-    png.insert(png.begin() + 33, chunk, chunk + 13);
-    return png;
-}
-
 TEST_F(AssetPixelsTest, TheBuildsPremultipliedMarkerCountsOnlyUnderTheAssetFolder) {
     // Half-transparent blue, premultiplied: 128 of blue at 128 of alpha.
     std::vector<uint8_t> px = {0, 0, 128, 128, 0, 0, 0, 0, 200, 100, 50, 255, 0, 0, 0, 0};
     std::string error;
     std::vector<uint8_t> marked =
-        WithPremultipliedMarker(EncodePng(px, 2, 2, TextureFormat::RGBA32, error));
+        test::WithPremultipliedMarker(EncodePng(px, 2, 2, TextureFormat::RGBA32, error));
     EXPECT_TRUE(HasPremultipliedMarker(marked));
     EXPECT_FALSE(HasPremultipliedMarker(TwoRowPng()));
     Write("marked", marked);
@@ -344,6 +326,31 @@ TEST_F(AssetPixelsTest, TheBuildsPremultipliedMarkerCountsOnlyUnderTheAssetFolde
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->premultiplied());
     EXPECT_EQ(other->GetPixel32(0, 0), (Color32{0, 0, 128, 128}));
+}
+
+TEST(AssetUploadLevelTest, HalvesOnlyWhatStaysAsLargeAsTheScreenAndItsOwnDrawnSize) {
+    struct Case {
+        AssetDisplay display;
+        int width, height;
+        int level;
+    };
+    const Case cases[] = {
+        {{}, 3200, 1440, 0},                   // nothing set: full size
+        {{1280, 720, 0.5f}, 3200, 1440, 1},    // the cover background, drawn at 1600 x 720
+        {{1280, 720, 0.5f}, 2000, 1000, 0},    // halved it would be below the screen's height
+        {{1280, 720, 0.5f}, 400, 400, 0},      // a button
+        {{1280, 720, 0.25f}, 6400, 2880, 2},   // four texels per screen pixel, twice as large
+        {{1280, 720, 0.25f}, 3200, 1440, 1},   // ... stops at the screen's size
+        {{2400, 1080, 0.75f}, 3200, 1440, 0},  // more than half a screen pixel per texel
+        {{640, 360, 1.f}, 3200, 1440, 0},      // drawn larger than its pixels
+    };
+    for (const Case& c : cases) {
+        SetAssetDisplay(c.display);
+        EXPECT_EQ(AssetUploadLevel(c.width, c.height), c.level)
+            << c.width << "x" << c.height << " on " << c.display.width << "x" << c.display.height
+            << " at " << c.display.screenPixelsPerTexel;
+    }
+    SetAssetDisplay({});
 }
 
 TEST_F(AssetPixelsTest, AnOversizedHeaderIsRefusedAtLoad) {

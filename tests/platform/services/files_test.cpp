@@ -226,6 +226,34 @@ TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothingAndALine) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(FilesTest, MappedFileShowsTheFileOrSaysWhyNot) {
+    std::string text = "mapped bytes";
+    ASSERT_TRUE(WriteFileAtomic(dir / "data.bin", std::string_view(text)));
+    ASSERT_TRUE(WriteFileAtomic(dir / "empty.bin", std::string_view()));
+    fs::create_directory(dir / "folder");
+    std::string error;
+    auto mapped = MappedFile::TryOpen(dir / "data.bin", 100, error);
+    ASSERT_NE(mapped, nullptr) << error;
+    EXPECT_EQ(std::string(mapped->bytes().begin(), mapped->bytes().end()), text);
+    auto empty = MappedFile::TryOpen(dir / "empty.bin", 100, error);
+    ASSERT_NE(empty, nullptr) << error;
+    EXPECT_TRUE(empty->bytes().empty());
+    struct Case {
+        fs::path path;
+        std::size_t cap;
+        std::string reason;
+    };
+    for (const Case& c :
+         {Case{dir / "data.bin", text.size() - 1, "larger than"},
+          Case{dir / "folder", 100, "not a regular file"}, Case{dir / "missing.bin", 100, ""}}) {
+        error.clear();
+        EXPECT_EQ(MappedFile::TryOpen(c.path, c.cap, error), nullptr) << c.path;
+        EXPECT_FALSE(error.empty()) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(FilesTest, ExistenceChecksTellFilesFromFolders) {
     fs::create_directory(dir / "folder");
     std::ofstream(dir / "file.png") << "x";
