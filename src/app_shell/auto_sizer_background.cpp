@@ -34,4 +34,9 @@ void AutoSizerBackground::LateUpdate() {
     if (_ownSizeKnown && root && root->sizeDelta().x != _fittedToWidth) ResizeBackground();
 }
 
+bool AutoSizerBackground::Idle() const {
+    zv::RectTransform* root = RootRect();
+    return !_ownSizeKnown || !root || root->sizeDelta().x == _fittedToWidth;
+}
+
 }  // namespace zorvani

@@ -21,6 +21,7 @@ class AutoSizerBackground : public zv::Behaviour {
     // A canvas of another width (the window was resized) fits the background again from its
     // own size, so it never stays widened for a screen that no longer needs it.
     void LateUpdate() override;
+    bool Idle() const override;
 
   private:
     zv::RectTransform* RootRect() const;

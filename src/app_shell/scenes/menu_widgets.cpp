@@ -80,6 +80,15 @@ void SameTextSize::LateUpdate() {
     _fittedTexts = std::move(texts);
 }
 
+bool SameTextSize::Idle() const {
+    if (_fittedTexts.size() != labels.size()) return false;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const zv::Text* label = labels[i].get();
+        if (label ? label->text != _fittedTexts[i] : !_fittedTexts[i].empty()) return false;
+    }
+    return true;
+}
+
 SameTextSize* SetAtOneSize(std::vector<zv::Text*> labels) {
     if (labels.empty() || !labels.front()) return nullptr;
     auto* same = labels.front()->gameObject()->AddComponent<SameTextSize>();

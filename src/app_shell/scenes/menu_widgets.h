@@ -47,6 +47,7 @@ class SameTextSize : public zv::Behaviour {
 
   protected:
     void LateUpdate() override;
+    bool Idle() const override;
 
   private:
     std::vector<std::string> _fittedTexts;
