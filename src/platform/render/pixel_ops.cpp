@@ -14,6 +14,29 @@ namespace zv {
 
 namespace {
 
+// Gathers the rows a shape changed into its result: the bounding rectangle and the count.
+class ChangedRows {
+  public:
+    void Row(int y, int first, int last, int64_t count) {
+        if (count == 0) return;
+        _minX = std::min(_minX, first);
+        _maxX = std::max(_maxX, last);
+        if (_minY < 0) _minY = y;
+        _maxY = y;
+        _pixels += count;
+    }
+    PaintResult Result() const {
+        PaintResult result;
+        result.pixels = _pixels;
+        if (_pixels > 0) result.rect = {_minX, _minY, _maxX - _minX + 1, _maxY - _minY + 1};
+        return result;
+    }
+
+  private:
+    int _minX = INT_MAX, _maxX = -1, _minY = -1, _maxY = -1;
+    int64_t _pixels = 0;
+};
+
 // Per-pixel helpers run millions of times a second; a call each would cost more than the work.
 #define ZV_PIXEL_INLINE [[gnu::always_inline]] inline
 
@@ -187,7 +210,7 @@ PaintResult Sweep(const PixelView& v, Vector2 a, Vector2 b, float radius, Fn&& f
     Capsule capsule(a, b, reach), core(a, b, inner);
     float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     float invLen2 = len2 > 0.f ? 1.f / len2 : 0.f;
-    int minX = v.width, maxX = -1, minY = -1, maxY = -1;
+    ChangedRows rows;
     for (int y = box.y; y < box.y + box.height; ++y) {
         double lo, hi;
         int x0, x1;
@@ -226,14 +249,9 @@ PaintResult Sweep(const PixelView& v, Vector2 a, Vector2 b, float radius, Fn&& f
             }
             visit(x, coverage);
         }
-        if (count == 0) continue;
-        minX = std::min(minX, first);
-        maxX = std::max(maxX, last);
-        if (minY < 0) minY = y;
-        maxY = y;
-        result.pixels += count;
+        rows.Row(y, first, last, count);
     }
-    if (result.pixels > 0) result.rect = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    result = rows.Result();
     if (v.texture) v.texture->MarkChanged(result.rect);
     return result;
 }
@@ -327,7 +345,7 @@ template <int CH>
 PaintResult BlendRows(const PixelView& dst, const ConstPixelView& src, const ConstPixelView& mask,
                       RectInt area, Vector2Int at, int opacity) {
     PaintResult result;
-    int minX = dst.width, maxX = -1, minY = -1, maxY = -1;
+    ChangedRows rows;
     for (int y = area.y; y < area.y + area.height; ++y) {
         uint8_t* p = dst.at(area.x, y);
         const uint8_t* s = src.at(area.x - at.x, y - at.y);
@@ -347,14 +365,9 @@ PaintResult BlendRows(const PixelView& dst, const ConstPixelView& src, const Con
             s += src.channels;
             m += mask.channels;
         }
-        if (count == 0) continue;
-        minX = std::min(minX, first);
-        maxX = std::max(maxX, last);
-        if (minY < 0) minY = y;
-        maxY = y;
-        result.pixels += count;
+        rows.Row(y, first, last, count);
     }
-    if (result.pixels > 0) result.rect = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    result = rows.Result();
     return result;
 }
 
