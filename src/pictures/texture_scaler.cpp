@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/row_slices.h"
 
 namespace zorvani {
 namespace {
@@ -63,11 +64,9 @@ void BilinearRows(const Job& job, TextureScaler::ThreadData rows) {
     }
 }
 
-int ThreadCount(int rows) {
-    int processors = TextureScaler::threadLimit > 0
-                         ? TextureScaler::threadLimit
-                         : static_cast<int>(std::thread::hardware_concurrency());
-    return std::min(std::max(processors, 1), rows);
+int ThreadCount() {
+    return TextureScaler::threadLimit > 0 ? TextureScaler::threadLimit
+                                          : static_cast<int>(std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -103,19 +102,10 @@ void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeigh
         job.ratioX = static_cast<float>(tex.width()) / static_cast<float>(newWidth);
         job.ratioY = static_cast<float>(tex.height()) / static_cast<float>(newHeight);
     }
-    auto scale = [&job, useBilinear](ThreadData rows) {
-        useBilinear ? BilinearRows(job, rows) : PointRows(job, rows);
-    };
-
-    const int threads = ThreadCount(newHeight);
-    const int slice = newHeight / threads;
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads - 1));
-    for (int i = 0; i < threads - 1; ++i)
-        workers.emplace_back(scale, ThreadData{i * slice, (i + 1) * slice});
-    // The calling thread takes the last slice, with the rows the division left over.
-    scale(ThreadData{(threads - 1) * slice, newHeight});
-    for (std::thread& worker : workers) worker.join();
+    // One slice per processor (at most one per row); any split gives the same pixels.
+    zv::ForEachRowSlice(newHeight, ThreadCount(), [&job, useBilinear](int first, int end) {
+        useBilinear ? BilinearRows(job, {first, end}) : PointRows(job, {first, end});
+    });
 
     tex.Resize(newWidth, newHeight);
     tex.SetPixels(newColors);

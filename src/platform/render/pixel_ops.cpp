@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/row_slices.h"
 #include "platform/render/texture.h"
 
 namespace zv {
@@ -655,22 +655,12 @@ std::shared_ptr<Texture2D> ScaledCopy(const Texture2D& src, int width, int heigh
     out->filterMode = src.filterMode;
     out->name = src.name;
     PixelView to = PixelsOf(*out);
-    threads = std::clamp(threads, 1, height);
-    if (threads == 1) {
-        ScalePixels(from, to, filter);
-    } else {
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(threads - 1));
-        int slice = height / threads;
-        for (int i = 0; i + 1 < threads; ++i)
-            workers.emplace_back([=] {
-                ScalePixels(from, PixelView{to.data, to.width, to.height, to.pitch, to.channels},
-                            filter, i * slice, (i + 1) * slice);
-            });
-        ScalePixels(from, to, filter, (threads - 1) * slice, height);
-        for (std::thread& t : workers) t.join();
-        out->MarkChanged({0, 0, width, height});
-    }
+    // The slices write disjoint rows through a view that marks nothing; the texture is marked
+    // once, whole, afterwards.
+    const PixelView rows{to.data, to.width, to.height, to.pitch, to.channels};
+    ForEachRowSlice(height, threads,
+                    [&](int first, int end) { ScalePixels(from, rows, filter, first, end); });
+    out->MarkChanged({0, 0, width, height});
     out->Apply();
     return out;
 }
