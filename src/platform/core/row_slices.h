@@ -12,7 +12,8 @@
 namespace zv {
 
 // `work(first, end)` must touch only its own rows; `threads` is clamped to [1, rows].
-inline void ForEachRowSlice(int rows, int threads, const std::function<void(int first, int end)>& work) {
+inline void ForEachRowSlice(int rows, int threads,
+                            const std::function<void(int first, int end)>& work) {
     if (rows <= 0) return;
     threads = std::clamp(threads, 1, rows);
     const int slice = rows / threads;
