@@ -275,6 +275,8 @@ TEST_F(ParentsScenesTest, EveryRibbonTitleAndPanelTextFitsInEveryLanguage) {
 TEST_F(ParentsScenesTest, OnlyKnownGamesHaveADictionaryName) {
     EXPECT_EQ(PlayTimeNameId("Build game"), LocalizationIds::GameName_BuildGame);
     EXPECT_EQ(PlayTimeNameId("Shapes game"), LocalizationIds::GameName_ShapesGame);
+    EXPECT_EQ(PlayTimeNameId("Drawing studio"), LocalizationIds::GameName_DrawingStudio);
+    EXPECT_EQ(PlayTimeNameId("Xylophone"), LocalizationIds::GameName_Xylophone);
     EXPECT_EQ(PlayTimeNameId("build game"), std::nullopt);
     EXPECT_EQ(PlayTimeNameId(""), std::nullopt);
 }

@@ -22,11 +22,11 @@ const fs::path BUILT_ASSETS = fs::path(ZV_TEST_ASSET_DIR);
 // Texts that are the same word in English and in that language.
 const std::map<std::string, std::set<std::string>> SAME_AS_ENGLISH = {
     {"Spanish", {"No"}},
-    {"French", {"six", "Colors_orange", "Princess"}},
+    {"French", {"six", "Colors_orange", "Princess", "GameName_Puzzles", "GameName_Xylophone"}},
     {"Portuguese", {}},
     {"German",
      {"navidad", "Colors_orange", "Notes_Do", "Notes_Re", "Notes_Mi", "Notes_Fa", "Notes_Sol",
-      "Notes_La", "Notes_Do2"}},
+      "Notes_La", "Notes_Do2", "GameName_Puzzles"}},
     {"Italian", {"No"}},
 };
 

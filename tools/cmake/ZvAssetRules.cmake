@@ -122,20 +122,31 @@ function(zv_add_instrument_notes out)
   set(${out} ${outputs} PARENT_SCOPE)
 endfunction()
 
-# One command per effect writes <OUTPUT_DIR>/<effect>.wav.
+# One command per effect of every recipe file in SOURCE_DIR (*.json) writes
+# <OUTPUT_DIR>/<effect>.wav. Each game keeps its recipes in a file of its own; a name two files
+# share stops configuring, as both would write the same clip.
 function(zv_add_sound_effects out)
-  cmake_parse_arguments(ARG "" "CONFIG;SOUNDFONT;OUTPUT_DIR" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;SOUNDFONT;OUTPUT_DIR" "" ${ARGN})
   _zv_tool(tool sfx)
-  _zv_read_json(config ${ARG_CONFIG})
-  _zv_json_keys(effects "${config}" effects)
+  file(GLOB configs CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
+  list(SORT configs)
   set(outputs "")
-  foreach(effect ${effects})
-    set(output ${ARG_OUTPUT_DIR}/${effect}.wav)
-    add_custom_command(OUTPUT ${output}
-      COMMAND ${tool} --config ${ARG_CONFIG} --effect ${effect} --soundfont ${ARG_SOUNDFONT} --out ${output}
-      DEPENDS ${tool} ${ARG_CONFIG}
-      COMMENT "Sound effect ${effect}" VERBATIM)
-    list(APPEND outputs ${output})
+  set(seen "")
+  foreach(configPath ${configs})
+    _zv_read_json(config ${configPath})
+    _zv_json_keys(effects "${config}" effects)
+    foreach(effect ${effects})
+      if(effect IN_LIST seen)
+        message(FATAL_ERROR "Sound effect \"${effect}\" in ${configPath} is already in another recipe file")
+      endif()
+      list(APPEND seen ${effect})
+      set(output ${ARG_OUTPUT_DIR}/${effect}.wav)
+      add_custom_command(OUTPUT ${output}
+        COMMAND ${tool} --config ${configPath} --effect ${effect} --soundfont ${ARG_SOUNDFONT} --out ${output}
+        DEPENDS ${tool} ${configPath}
+        COMMENT "Sound effect ${effect}" VERBATIM)
+      list(APPEND outputs ${output})
+    endforeach()
   endforeach()
   set(${out} ${outputs} PARENT_SCOPE)
 endfunction()

@@ -126,6 +126,13 @@ void BuildPrivacyCard(zv::Transform* safe, const std::shared_ptr<const AppInfo>&
 constexpr std::pair<std::string_view, LocalizationIds> PLAY_TIME_NAMES[] = {
     {"Build game", LocalizationIds::GameName_BuildGame},
     {"Shapes game", LocalizationIds::GameName_ShapesGame},
+    {"Drawing studio", LocalizationIds::GameName_DrawingStudio},
+    {"Magic paint", LocalizationIds::GameName_MagicPaint},
+    {"Tile painting", LocalizationIds::GameName_TilePainting},
+    {"Puzzles", LocalizationIds::GameName_Puzzles},
+    {"Monster maker", LocalizationIds::GameName_MonsterMaker},
+    {"Fruit catch", LocalizationIds::GameName_FruitCatch},
+    {"Xylophone", LocalizationIds::GameName_Xylophone},
 };
 
 // An id the list does not know (a record from another version) shows as it is, cut so it stays
