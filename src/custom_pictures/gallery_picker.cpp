@@ -262,8 +262,11 @@ std::shared_ptr<PendingPath> DesktopGalleryPicker::PickImage(const std::string& 
                                                              const std::string& mimeType) {
     auto pending = std::make_shared<PendingPath>();
     if (zv::Application::isAutomatedRun()) {
-        zv::Log("Photo picker: automated run, would have asked for one " + mimeType + " file");
-        pending->Complete(std::nullopt);
+        // A script hands its photo in through the environment; nothing is ever opened.
+        std::optional<std::string> scripted = _tools->env(SCRIPT_PHOTO_VARIABLE);
+        zv::Log("Photo picker: automated run, would have asked for one " + mimeType + " file" +
+                (scripted ? "; the script's photo is \"" + *scripted + "\"" : std::string()));
+        pending->Complete(scripted);
         return pending;
     }
     // The worker keeps its own share of the tools: the picker or the screen that asked may be

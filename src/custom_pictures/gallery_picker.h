@@ -68,6 +68,9 @@ class DbusPortalChooser : public IPortalChooser {
 
 class DesktopGalleryPicker : public IGalleryPicker {
   public:
+    // In an automated run, the file every pick answers (docs/automation.md).
+    static constexpr const char* SCRIPT_PHOTO_VARIABLE = "ZORVANI_SCRIPT_PHOTO";
+
     // Runs a dialog program to its end: its exit status and what it wrote to standard output.
     using DialogRunner = std::function<int(const std::vector<std::string>&, std::string&)>;
     using OnPath = std::function<bool(const std::string& program)>;

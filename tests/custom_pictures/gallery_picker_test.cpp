@@ -61,6 +61,7 @@ class GalleryPickerTest : public ::testing::Test {
             std::make_shared<NoQueries>(),
             [this](std::string_view name) -> std::optional<std::string> {
                 if (name == "HOME") return home.string();
+                if (name == DesktopGalleryPicker::SCRIPT_PHOTO_VARIABLE) return scriptPhoto;
                 return std::nullopt;
             },
             [installed](const std::string& program) {
@@ -69,6 +70,7 @@ class GalleryPickerTest : public ::testing::Test {
     }
 
     fs::path home;
+    std::optional<std::string> scriptPhoto;
 };
 
 TEST_F(GalleryPickerTest, ThePortalIsAskedFirstInThePicturesFolder) {
@@ -115,7 +117,13 @@ TEST_F(GalleryPickerTest, AnAutomatedRunOpensNothingAndPicksNothing) {
     std::shared_ptr<PendingPath> answer = picker.PickImage("", "image/*");
     ASSERT_TRUE(answer->Ready());
     EXPECT_EQ(answer->Take(), std::nullopt);
+
+    // A script's photo comes from the environment, still without any chooser.
+    scriptPhoto = "/scripts/grandma.jpg";
+    answer = Picker(portal, dialog, {"zenity"}).PickImage("", "image/*");
+    EXPECT_EQ(answer->Take(), "/scripts/grandma.jpg");
     EXPECT_EQ(portal->calls, 0);
+    EXPECT_TRUE(dialog.runs.empty());
 }
 
 TEST_F(GalleryPickerTest, ThePickRunsOffTheCallingThread) {
