@@ -33,7 +33,8 @@ std::shared_ptr<zv::Texture2D> LoadPictureFile(const std::string& path, int maxS
 
 zv::Task<std::shared_ptr<zv::Texture2D>> NativePicturePicker::GetImagePicked() {
     std::shared_ptr<PendingPath> answer = GalleryPicker::Current().PickImage("", "image/*");
-    co_await zv::Until([answer] { return answer->Ready(); });
+    zv::WaitAwaiter picked = zv::Until([answer] { return answer->Ready(); });
+    co_await picked;
     co_return GetTexturePicked(answer->Take());
 }
 
@@ -45,7 +46,8 @@ std::shared_ptr<zv::Texture2D> NativePicturePicker::GetTexturePicked(
 
 zv::Task<std::shared_ptr<zv::Texture2D>> NativeCamaraPicker::GetImagePicked() {
     std::shared_ptr<PendingPath> answer = CameraViewfinder::TakePicture();
-    co_await zv::Until([answer] { return answer->Ready(); });
+    zv::WaitAwaiter taken = zv::Until([answer] { return answer->Ready(); });
+    co_await taken;
     co_return GetTexturePicked(answer->Take());
 }
 
