@@ -1,0 +1,64 @@
+// An on-screen board, the one the child paints or the small preview of the finished picture:
+// its tiles laid out by a grid, their colours and help, and painting by press and drag.
+// Leaves out the rules: what a painted tile means is the board manager's (board_manager.h).
+#pragma once
+
+#include <vector>
+
+#include "platform/core/gameobject.h"
+#include "platform/core/math.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout_group.h"
+#include "tile_painting/tile_board.h"
+#include "tile_painting/tile_ui.h"
+
+namespace zorvani {
+
+class BoardTexture;
+
+// A tile object with its hit area and TileUI; the board names each copy "Tile" + index.
+zv::Prefab TileTemplate();
+
+class BoardUI : public zv::Behaviour,
+                public zv::IPointerDownHandler,
+                public zv::IPointerEnterHandler,
+                public zv::IPointerUpHandler {
+  public:
+    // Scene data.
+    zv::Prefab _tileTemplate = TileTemplate();
+    bool _isMiniBoardDisplay = false;
+    SetupBoard _setup;
+
+    zv::Ref<zv::GridLayoutGroup> _gridLayout;
+    std::vector<zv::Ref<TileUI>> _tilesUi;
+    bool _isAllowPaintNow = false;
+    bool _isPainting = false;
+
+    void SetEnablePaint(bool v) { _isAllowPaintNow = v; }
+    void ShowHelp(bool value);
+    // Indices outside the board are ignored.
+    void TilePaint(int index, zv::Color color);
+    void HelpTilePaint(int index, zv::Color color);
+    // Every tile in palette colour 0.
+    void TilesClean();
+
+    void OnPointerDown(zv::PointerEventData& eventData) override;
+    void OnPointerEnter(zv::PointerEventData& eventData) override;
+    void OnPointerUp(zv::PointerEventData& eventData) override;
+
+    BoardTexture* boardTexture() const { return _texture.get(); }
+    TileUI* TileAt(int index) const;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+
+  private:
+    void PaintTilesUnderPointer(zv::Vector2 position);
+
+    zv::Ref<BoardTexture> _texture;
+    int _paintingPointer = 0;
+    std::vector<zv::RaycastResult> _hits;
+};
+
+}  // namespace zorvani
