@@ -35,6 +35,7 @@ void BoardManager::OnNewGame() {
         zv::Log("Tile painting: no picture to paint");
         return;
     }
+    zv::Log("Tile painting: new picture " + picture->name);
     board = Board();
     board.SetRowsCollums(picture->rows, picture->columns);
     board.GetTilesFromArrayInts(picture->GetDataPicture(true));

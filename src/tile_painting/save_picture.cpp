@@ -75,6 +75,7 @@ bool SavePicture::Save(const PictureData& picture, const Board& board) {
         return false;
     }
     _lastSaved = path;
+    zv::Log("Tile painting: picture saved to " + path);
     return true;
 }
 
