@@ -59,10 +59,11 @@ class BoardTexture : public zv::Behaviour {
     zv::RectInt CellRect(int cell) const;
     // Paints the changed cells now (LateUpdate does it once a frame).
     void Flush();
+    // Nothing waits to be painted.
+    bool Idle() const override { return _dirty.empty(); }
 
   protected:
     void LateUpdate() override { Flush(); }
-    bool Idle() const override { return _dirty.empty(); }
 
   private:
     struct Cell {
