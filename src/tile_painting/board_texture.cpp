@@ -24,17 +24,25 @@ std::vector<uint8_t> ArtPixels(std::string_view path, int size) {
     return pixels;
 }
 
-// `src` (alpha `sa`) over `dst` (alpha `da`), straight alpha, into `out` (4 floats).
-void Over(const float* src, float sa, float* dst) {
-    float da = dst[3];
-    float oa = sa + da * (1.f - sa);
-    if (oa <= 0.f) return;
-    for (int k = 0; k < 3; ++k) dst[k] = (src[k] * sa + dst[k] * da * (1.f - sa)) / oa;
-    dst[3] = oa;
+// a * b / 255, rounded, for bytes.
+int Mul(int a, int b) {
+    int t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
 }
 
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+// `src` with alpha `sa` over the straight-alpha pixel `dst` (all 0..255).
+void Over(const int* src, int sa, int* dst) {
+    if (sa == 0) return;
+    if (dst[3] == 255 || sa == 255) {
+        for (int k = 0; k < 3; ++k) dst[k] = Mul(src[k], sa) + Mul(dst[k], 255 - sa);
+        dst[3] = dst[3] == 255 ? 255 : sa + Mul(dst[3], 255 - sa);
+        return;
+    }
+    // Only the rounded corners are see-through; there the general formula is worth its division.
+    int da = Mul(dst[3], 255 - sa);
+    int oa = sa + da;
+    for (int k = 0; k < 3; ++k) dst[k] = (src[k] * sa + dst[k] * da + oa / 2) / oa;
+    dst[3] = oa;
 }
 
 }  // namespace
@@ -151,29 +159,30 @@ void BoardTexture::Paint(int cell, const Cell& c) {
     std::span<uint8_t> dst = _texture->mutableRawData();
     int size = _look.size;
     int pitch = _texture->width() * 4;
-    float tile[4] = {c.tile.r, c.tile.g, c.tile.b, c.tile.a};
-    float help[3] = {c.help.r, c.help.g, c.help.b};
+    zv::Color32 tile = zv::Color32::From(c.tile);
+    zv::Color32 help = zv::Color32::From(c.help);
+    const int tint[4] = {tile.r, tile.g, tile.b, tile.a};
+    const int helpTint[3] = {help.r, help.g, help.b};
     for (int y = 0; y < size; ++y) {
         uint8_t* out = dst.data() + static_cast<std::ptrdiff_t>(r.y + y) * pitch +
                        static_cast<std::ptrdiff_t>(r.x) * 4;
-        std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(size) * 4;
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(size) * 4;
         for (int x = 0; x < size; ++x, out += 4) {
-            std::size_t at = row + static_cast<std::size_t>(x) * 4;
+            const std::size_t at = row + static_cast<std::size_t>(x) * 4;
             const uint8_t* s = &_look.shade[at];
-            float px[4] = {s[0] / 255.f * tile[0], s[1] / 255.f * tile[1], s[2] / 255.f * tile[2],
-                           s[3] / 255.f * tile[3]};
+            int px[4] = {Mul(s[0], tint[0]), Mul(s[1], tint[1]), Mul(s[2], tint[2]),
+                         Mul(s[3], tint[3])};
             if (c.helpShown && _look.help[at + 3] > 0) {
                 const uint8_t* h = &_look.help[at];
-                float src[3] = {h[0] / 255.f * help[0], h[1] / 255.f * help[1],
-                                h[2] / 255.f * help[2]};
-                Over(src, h[3] / 255.f, px);
+                const int src[3] = {Mul(h[0], helpTint[0]), Mul(h[1], helpTint[1]),
+                                    Mul(h[2], helpTint[2])};
+                Over(src, h[3], px);
             }
-            if (_look.gloss[at + 3] > 0) {
-                const uint8_t* g = &_look.gloss[at];
-                float src[3] = {g[0] / 255.f, g[1] / 255.f, g[2] / 255.f};
-                Over(src, g[3] / 255.f, px);
+            if (const uint8_t* g = &_look.gloss[at]; g[3] > 0) {
+                const int src[3] = {g[0], g[1], g[2]};
+                Over(src, g[3], px);
             }
-            for (int k = 0; k < 4; ++k) out[k] = Byte(px[k]);
+            for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(px[k]);
         }
     }
     _texture->MarkChanged(r);
