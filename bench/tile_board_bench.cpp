@@ -28,7 +28,8 @@ void BM_PaintOneTile(benchmark::State& state) {
     Board b(16, 31.f, 2.f);
     int i = 0;
     for (auto _ : state) {
-        b.board->SetTileColor(i % 256, ((i / 256) & 1) ? zv::Color{1.f, 0.6f, 0.2f, 1.f} : zv::Color::white());
+        b.board->SetTileColor(
+            i % 256, ((i / 256) & 1) ? zv::Color{1.f, 0.6f, 0.2f, 1.f} : zv::Color::white());
         b.board->Flush();
         ++i;
     }
