@@ -1,10 +1,12 @@
 #include "tile_painting/board_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_raycast.h"
 #include "tile_painting/board_manager.h"
 #include "tile_painting/board_texture.h"
 #include "tile_painting/color_manager.h"
@@ -92,13 +94,30 @@ void BoardUI::OnPointerDown(zv::PointerEventData& eventData) {
     if (!_isAllowPaintNow || _isPainting) return;
     _isPainting = true;
     _paintingPointer = eventData.pointerId;
+    _lastPoint = eventData.position;
     PaintTilesUnderPointer(eventData.position);
 }
 
 void BoardUI::OnPointerEnter(zv::PointerEventData& eventData) {
     // Only the finger that started painting paints; others resting on the board do not.
     if (!_isPainting || !_isAllowPaintNow || eventData.pointerId != _paintingPointer) return;
-    PaintTilesUnderPointer(eventData.position);
+    PaintTilesAlong(_lastPoint, eventData.position);
+    _lastPoint = eventData.position;
+}
+
+void BoardUI::PaintTilesAlong(zv::Vector2 from, zv::Vector2 to) {
+    // Steps of a third of a tile on screen, so no tile the line crosses is stepped over.
+    zv::Rect tile = _tilesUi.empty() || !_tilesUi.front()
+                        ? zv::Rect{}
+                        : zv::UIRaycast::ScreenRectOf(
+                              static_cast<zv::RectTransform*>(_tilesUi.front()->transform()));
+    float step = std::max(std::min(tile.width, tile.height) / 3.f, 1.f);
+    constexpr int MAX_STEPS = 256;
+    int steps = std::clamp(static_cast<int>((to - from).magnitude() / step), 0, MAX_STEPS);
+    for (int i = 1; i <= steps; ++i)
+        PaintTilesUnderPointer(from + (to - from) *
+                                          (static_cast<float>(i) / static_cast<float>(steps + 1)));
+    PaintTilesUnderPointer(to);
 }
 
 void BoardUI::OnPointerUp(zv::PointerEventData& eventData) {

@@ -55,9 +55,13 @@ class BoardUI : public zv::Behaviour,
 
   private:
     void PaintTilesUnderPointer(zv::Vector2 position);
+    // Every tile on the way from the last painted point: a quick finger crosses several tiles
+    // between two frames, and each of them was passed.
+    void PaintTilesAlong(zv::Vector2 from, zv::Vector2 to);
 
     zv::Ref<BoardTexture> _texture;
     int _paintingPointer = 0;
+    zv::Vector2 _lastPoint;
     std::vector<zv::RaycastResult> _hits;
 };
 

@@ -38,6 +38,21 @@ TEST_F(TilePaintingTest, ADragPaintsEveryTileItPassesAndATouchAgainGoesOn) {
     EXPECT_FALSE(PanelShown());
 }
 
+TEST_F(TilePaintingTest, AQuickSweepPaintsTheTilesItCrossesBetweenTwoFrames) {
+    Build();
+    Step();
+    // One frame from the middle of tile 3 to the middle of tile 5, over tile 4.
+    MouseMove(TileCentre(3));
+    Step();
+    MouseDown(TileCentre(3));
+    Step();
+    MouseMove(TileCentre(5));
+    Step();
+    MouseUp(TileCentre(5));
+    Step();
+    EXPECT_EQ(Current(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+}
+
 TEST_F(TilePaintingTest, HoveringWithoutAPressPaintsNothing) {
     Build();
     Step();
