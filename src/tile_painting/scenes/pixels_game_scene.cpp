@@ -101,7 +101,6 @@ Controls BuildControls(zv::Transform* canvas) {
                              ui::Place::Centre({535.f, 10.f}, side));
     c.help = ui::ImageButton("HelpButton", canvas, Art("HelpButton"),
                              ui::Place::Centre({440.f, -135.f}, {150.f, 150.f}));
-    ui::Breathe(c.help->transform(), 1.06f, 2.6f, 2.f);
     return c;
 }
 

@@ -96,6 +96,17 @@ TEST_F(TilePaintingScenesTest, EachPaintingSceneIsWonTileByTileAndGoesOn) {
     }
 }
 
+TEST_F(TilePaintingScenesTest, AStillPaintingSceneAsksForNoFrames) {
+    zv::PlayerPrefs::SetInt("TutorialPixels1", 2);  // the tutorial hand has been seen
+    world.LoadNow(PIXELS_SMALL_SCENE);
+    StepSeconds(3.f);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+    BoardManager::Instance->TryToPaintTile(0);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "a painted tile is drawn";
+    Step();
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+}
+
 TEST_F(TilePaintingScenesTest, TheModeMenuOffersBothModes) {
     world.LoadNow(PIXELS_MENU_SCENE);
     Step();
