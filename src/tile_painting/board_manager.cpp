@@ -68,8 +68,10 @@ void BoardManager::TryToPaintTile(int index) {
     bool changes = tile.IndexCurrentColor() != color;
     board.SetWasCorrect(index);
     tile.SetCurrentIndexColor(color);
-    if (BoardUI* paint = _paintBoard.get())
+    if (BoardUI* paint = _paintBoard.get()) {
         paint->TilePaint(index, _colorHandler->GetColorByIndex(color));
+        if (changes) paint->PopTile(index, _colorHandler->GetColorByIndex(color));
+    }
     board.CheckCorrecTile(index);
     if (changes) PlayPaintSound();
     if (board.CheckIfCompleteAll()) OnPictureIsCompleteEvent.Raise();

@@ -90,6 +90,28 @@ void BoardUI::TilesClean() {
         if (TileUI* tile = t.get()) tile->SetColorTile(blank);
 }
 
+void BoardUI::PopTile(int index, zv::Color color) {
+    zv::Image* pop = _popImage.get();
+    TileUI* tile = TileAt(index);
+    if (!pop || !tile) return;
+    auto* rect = static_cast<zv::RectTransform*>(pop->transform());
+    auto* cell = static_cast<zv::RectTransform*>(tile->transform());
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->set_sizeDelta(cell->rect().size());
+    rect->set_position(cell->position());
+    pop->color = color;
+    pop->gameObject()->SetActive(true);
+    _pop.Kill();
+    pop->transform()->set_localScale({1.f, 1.f, 1.f});
+    zv::Ref<zv::Image> ref = pop;
+    _pop = zv::DOScale(pop->transform(), POP_SCALE, POP_SECONDS)
+               .From()
+               .SetEase(zv::EaseType::OutBack)
+               .OnComplete([ref] {
+                   if (ref) ref->gameObject()->SetActive(false);
+               });
+}
+
 void BoardUI::OnPointerDown(zv::PointerEventData& eventData) {
     if (!_isAllowPaintNow || _isPainting) return;
     _isPainting = true;

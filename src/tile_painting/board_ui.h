@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/anim/tween.h"
 #include "platform/core/gameobject.h"
 #include "platform/core/math.h"
 #include "platform/ui/event_system.h"
@@ -15,6 +16,13 @@
 namespace zorvani {
 
 class BoardTexture;
+}  // namespace zorvani
+
+namespace zv {
+class Image;
+}
+
+namespace zorvani {
 
 // A tile object with its hit area and TileUI; the board names each copy "Tile" + index.
 zv::Prefab TileTemplate();
@@ -33,6 +41,8 @@ class BoardUI : public zv::Behaviour,
     std::vector<zv::Ref<TileUI>> _tilesUi;
     bool _isAllowPaintNow = false;
     bool _isPainting = false;
+    // Optional: a tile picture over the board that pops on each newly painted tile.
+    zv::Ref<zv::Image> _popImage;
 
     void SetEnablePaint(bool v) { _isAllowPaintNow = v; }
     void ShowHelp(bool value);
@@ -41,6 +51,8 @@ class BoardUI : public zv::Behaviour,
     void HelpTilePaint(int index, zv::Color color);
     // Every tile in palette colour 0.
     void TilesClean();
+    // A quick swell of tile `index` in `color`, the feedback of a paint.
+    void PopTile(int index, zv::Color color);
 
     void OnPointerDown(zv::PointerEventData& eventData) override;
     void OnPointerEnter(zv::PointerEventData& eventData) override;
@@ -54,6 +66,9 @@ class BoardUI : public zv::Behaviour,
     void Start() override;
 
   private:
+    static constexpr float POP_SCALE = 1.35f;
+    static constexpr float POP_SECONDS = 0.2f;
+
     void PaintTilesUnderPointer(zv::Vector2 position);
     // Every tile on the way from the last painted point: a quick finger crosses several tiles
     // between two frames, and each of them was passed.
@@ -62,6 +77,7 @@ class BoardUI : public zv::Behaviour,
     zv::Ref<BoardTexture> _texture;
     int _paintingPointer = 0;
     zv::Vector2 _lastPoint;
+    zv::Tween _pop;
     std::vector<zv::RaycastResult> _hits;
 };
 

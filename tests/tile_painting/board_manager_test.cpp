@@ -53,6 +53,21 @@ TEST_F(TilePaintingTest, AQuickSweepPaintsTheTilesItCrossesBetweenTwoFrames) {
     EXPECT_EQ(Current(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
 }
 
+TEST_F(TilePaintingTest, ANewlyPaintedTilePopsInItsColourAndARepaintDoesNot) {
+    Build();
+    Step();
+    DragThrough({4});
+    ASSERT_TRUE(pop->gameObject()->activeSelf());
+    EXPECT_EQ(pop->color, colors->GetColorByIndex(1));
+    EXPECT_LT(
+        (pop->transform()->position() - paint->TileAt(4)->transform()->position()).magnitude(),
+        0.5f);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(pop->gameObject()->activeSelf());
+    DragThrough({4});
+    EXPECT_FALSE(pop->gameObject()->activeSelf()) << "the tile already had that colour";
+}
+
 TEST_F(TilePaintingTest, HoveringWithoutAPressPaintsNothing) {
     Build();
     Step();

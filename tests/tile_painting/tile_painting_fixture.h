@@ -79,6 +79,10 @@ class TilePaintingTest : public zv::test::UITest {
         };
         paint = board("PaintBoard", {400, 400}, false);
         preview = board("PreviewBoard", {1000, 500}, true);
+        pop = MakeImage("TilePop", root, {0, 0}, {10, 10});
+        pop->raycastTarget = false;
+        pop->gameObject()->SetActive(false);
+        paint->_popImage = pop;
         zv::RectTransform* row = MakeRect("ColorRow", root, {640, 100}, {600, 120});
         auto* layout = row->gameObject()->AddComponent<zv::HorizontalLayoutGroup>();
         std::vector<zv::Ref<PaintSelectColorButton>> buttons;
@@ -175,6 +179,7 @@ class TilePaintingTest : public zv::test::UITest {
 
     BoardUI* paint = nullptr;
     BoardUI* preview = nullptr;
+    zv::Image* pop = nullptr;
     ColorManager* colors = nullptr;
     BoardManager* manager = nullptr;
     PaintTilesUI* controls = nullptr;

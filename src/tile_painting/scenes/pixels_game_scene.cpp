@@ -13,6 +13,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "tile_painting/board_manager.h"
+#include "tile_painting/board_texture.h"
 #include "tile_painting/board_ui.h"
 #include "tile_painting/color_manager.h"
 #include "tile_painting/paint_tiles_manager.h"
@@ -125,6 +126,12 @@ void BuildPixelsGameScene(const std::string& scene, bool modeTen) {
             BoardOnScreen("PaintBoard", f.canvas, "BoardFrame", BOARD_CENTRE, mode->setup, false);
         preview = BoardOnScreen("PreviewBoard", f.canvas, "PreviewFrame", PREVIEW_CENTRE,
                                 mode->setup, true);
+        // Over both boards, under the buttons: the painted tile's pop.
+        zv::Image* pop = ui::Picture("TilePop", f.canvas, TILE_SHADE_SPRITE,
+                                     ui::Place::Centre({}, {10.f, 10.f}));
+        pop->raycastTarget = false;
+        pop->gameObject()->SetActive(false);
+        paint->_popImage = pop;
         controls = BuildControls(f.canvas);
         zv::GameObject* start =
             ui::Panel("TutorialStart", f.canvas, ui::Place::Centre({470.f, -175.f}, {10.f, 10.f}));

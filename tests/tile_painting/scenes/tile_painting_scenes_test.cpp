@@ -102,8 +102,8 @@ TEST_F(TilePaintingScenesTest, AStillPaintingSceneAsksForNoFrames) {
     StepSeconds(3.f);
     EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
     BoardManager::Instance->TryToPaintTile(0);
-    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "a painted tile is drawn";
-    Step();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "a painted tile is drawn, and pops";
+    StepSeconds(0.5f);
     EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
 }
 
