@@ -188,14 +188,16 @@ void BoardTexture::Paint(int cell, const Cell& c) {
     _texture->MarkChanged(r);
 }
 
-void BoardTexture::Flush() {
-    if (_dirty.empty()) return;
-    for (int cell : _dirty) {
+void BoardTexture::Flush(int most) {
+    if (_dirty.empty() || most <= 0) return;
+    std::size_t count = std::min(_dirty.size(), static_cast<std::size_t>(most));
+    for (std::size_t i = 0; i < count; ++i) {
+        int cell = _dirty[i];
         Cell& c = _cells[static_cast<std::size_t>(cell)];
         c.dirty = false;
         Paint(cell, c);
     }
-    _dirty.clear();
+    _dirty.erase(_dirty.begin(), _dirty.begin() + static_cast<std::ptrdiff_t>(count));
     _texture->Apply();
 }
 

@@ -4,6 +4,7 @@
 // tiles' objects (tile_ui.h) take the touches and say what each cell shows.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -57,13 +58,18 @@ class BoardTexture : public zv::Behaviour {
     const std::shared_ptr<zv::Texture2D>& texture() const { return _texture; }
     // The pixel rectangle of a cell, bottom-left origin.
     zv::RectInt CellRect(int cell) const;
-    // Paints the changed cells now (LateUpdate does it once a frame).
-    void Flush();
+    // A whole board repainted (a new picture, help on or off) spreads over a few frames, so
+    // no frame pays for it all: about a millisecond of painting a frame.
+    static constexpr int CELLS_PER_FRAME = 64;
+
+    // Paints up to `most` changed cells now, oldest change first (LateUpdate paints
+    // CELLS_PER_FRAME a frame).
+    void Flush(int most = INT_MAX);
     // Nothing waits to be painted.
     bool Idle() const override { return _dirty.empty(); }
 
   protected:
-    void LateUpdate() override { Flush(); }
+    void LateUpdate() override { Flush(CELLS_PER_FRAME); }
 
   private:
     struct Cell {

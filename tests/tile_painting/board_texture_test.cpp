@@ -46,6 +46,27 @@ TEST_F(TilePaintingTest, TheHelpDotShowsTheCorrectColourOverTheTile) {
     EXPECT_EQ(CentreOf(*board, 1), blank);
 }
 
+TEST_F(TilePaintingTest, AWholeBoardRepaintIsSpreadOverFrames) {
+    zv::GameObject* go = nullptr;
+    BoardTexture* board = nullptr;
+    {
+        zv::World::BuildGuard guard(world);
+        go = zv::GameObject::Create("Board");
+        board = go->AddComponent<BoardTexture>();
+    }
+    board->Setup(nullptr, 16, 16, 2.f, TileLook::Plain(8));
+    Step();
+    Step(3);
+    ASSERT_TRUE(board->Idle());
+    for (int i = 0; i < 256; ++i) board->SetHelpShown(i, true);
+    int frames = 0;
+    while (!board->Idle() && frames < 10) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 256 / BoardTexture::CELLS_PER_FRAME);
+}
+
 TEST_F(TilePaintingTest, AStillBoardAsksForNoFrames) {
     Build();
     Step(3);
