@@ -7,10 +7,8 @@
 namespace zorvani {
 
 void SongTitle::OnChangeSong(const std::string& newTitle) {
-    zv::Text* title = _title.get();
-    if (!title) return;
-    title->text = newTitle;
-    if (!title->gameObject()->activeSelf()) title->gameObject()->SetActive(true);
+    if (zv::Text* title = _title.get()) title->text = newTitle;
+    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
 }
 
 void XilofonUI::ToggleButtonPlayStop() {

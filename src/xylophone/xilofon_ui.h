@@ -20,7 +20,7 @@ class SongTitle : public zv::Behaviour {
   public:
     zv::Ref<zv::Text> _title;
 
-    // Shows the title, bringing the title's object out if it was hidden.
+    // Shows the title, bringing this title object out if it was hidden.
     void OnChangeSong(const std::string& newTitle);
 };
 

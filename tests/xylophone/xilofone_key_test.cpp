@@ -23,3 +23,94 @@ TEST_F(XylophoneTest, EachKeyShowsItsNoteNameInCapitals) {
 
 }  // namespace
 }  // namespace zorvani::testing
+
+namespace zorvani::testing {
+namespace {
+
+using N = XilofonEnumNotes;
+
+class KeySlideTest : public XylophoneTest {
+  protected:
+    void SlideTouch(int id, Vector2 from, Vector2 to, int steps = 40) {
+        for (int i = 1; i <= steps; ++i) {
+            TouchMove(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Step();
+        }
+    }
+    std::vector<std::string> All() const {
+        return {"C5", "D5", "E5", "F5", "G5", "A5", "B5", "C6"};
+    }
+};
+
+TEST_F(KeySlideTest, ASlideAcrossTheKeysSoundsEachKeyOncePerEntry) {
+    Open();
+    Vector2 first = KeyCentre(N::Do), last = KeyCentre(N::Do2);
+    TouchDown(0, first);
+    Step();
+    SlideTouch(0, first, last);
+    EXPECT_EQ(NotesPlayed(), All());
+    // Back again: each key sounds once more as the finger enters it, the last one too
+    // once the finger leaves it and comes back.
+    SlideTouch(0, last, first);
+    std::vector<std::string> expected = All();
+    for (int i = 6; i >= 0; --i) expected.push_back(All()[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(NotesPlayed(), expected);
+    TouchUp(0, first);
+    Step();
+    for (N n : AllNotes()) EXPECT_FALSE(KeyOf(n)->pressed());
+}
+
+TEST_F(KeySlideTest, AFingerThatIsNotPressingPlaysNothing) {
+    Open();
+    // The mouse passing over the keys without a button held.
+    Vector2 first = KeyCentre(N::Do), last = KeyCentre(N::Do2);
+    for (int i = 0; i <= 40; ++i) {
+        MouseMove(first + (last - first) * (static_cast<float>(i) / 40.f));
+        Step();
+    }
+    EXPECT_TRUE(NotesPlayed().empty());
+}
+
+TEST_F(KeySlideTest, EightFingersInOneFrameSoundEightNotesTogether) {
+    Open();
+    for (int i = 0; i < XILOFON_NOTE_COUNT; ++i) TouchDown(i, KeyCentre(static_cast<N>(i)));
+    Step();
+    EXPECT_EQ(NotesPlayed(), All());
+    std::vector<double> times = NoteTimes();
+    EXPECT_EQ(times.front(), times.back());
+    // All eight still ring: none was cut for another.
+    EXPECT_EQ(recorder->RecordedCount(zv::AudioEventKind::Stop), 0u);
+    for (N n : AllNotes()) EXPECT_TRUE(KeyOf(n)->pressed());
+}
+
+TEST_F(KeySlideTest, LiftingOneFingerLeavesTheOtherSliding) {
+    Open();
+    TouchDown(0, KeyCentre(N::Do));
+    TouchDown(1, KeyCentre(N::Sol));
+    Step();
+    TouchUp(0, KeyCentre(N::Do));
+    Step();
+    EXPECT_FALSE(KeyOf(N::Do)->pressed());
+    EXPECT_TRUE(KeyOf(N::Sol)->pressed());
+    SlideTouch(1, KeyCentre(N::Sol), KeyCentre(N::Si), 20);
+    EXPECT_EQ(NotesPlayed(), (std::vector<std::string>{"C5", "G5", "A5", "B5"}));
+}
+
+TEST_F(KeySlideTest, AStruckKeyDipsAndLightsUpThenSettles) {
+    Open();
+    XilofoneKey* key = KeyOf(N::Mi);
+    zv::Transform* bar = key->transform()->Find("Bar");
+    auto* flash = bar->Find("Flash")->GetComponent<zv::Image>();
+    TouchDown(0, KeyCentre(N::Mi));
+    Step(4);
+    EXPECT_LT(bar->localPosition().y, -5.f);
+    EXPECT_GT(flash->color.a, 0.4f);
+    TouchUp(0, KeyCentre(N::Mi));
+    StepSeconds(0.5f);
+    EXPECT_NEAR(bar->localPosition().y, 0.f, 1e-3f);
+    EXPECT_NEAR(flash->color.a, 0.f, 1e-3f);
+    EXPECT_TRUE(key->_anim->IsInState("Idle"));
+}
+
+}  // namespace
+}  // namespace zorvani::testing

@@ -52,10 +52,11 @@ class XylophoneTest : public zv::test::UITest {
         zv::Resources::Clear();
     }
 
-    // Opens the scene and lets it settle; the recorder starts empty afterwards.
+    // Opens the scene and waits for its fade-in, which takes the touches until it ends; the
+    // recorder starts empty afterwards.
     void Open() {
         world.LoadNow(XILOFON_SCENE);
-        Step(2);
+        StepSeconds(1.5f);
         manager = XilofonManager::Instance.get();
         ASSERT_NE(manager, nullptr);
         recorder->Clear();
@@ -64,9 +65,10 @@ class XylophoneTest : public zv::test::UITest {
     XilofoneKey* KeyOf(XilofonEnumNotes note) const {
         return manager->_keys[static_cast<std::size_t>(note)].get();
     }
+    // Screen pixels from the bottom-left (UI objects are centre-pivoted in the scene).
     static Vector2 Centre(const zv::Component* c) {
-        zv::Rect r = zv::UIRaycast::ScreenRectOf(static_cast<zv::RectTransform*>(c->transform()));
-        return r.center();
+        zv::Vector3 p = c->transform()->position();
+        return {p.x, p.y};
     }
     Vector2 KeyCentre(XilofonEnumNotes note) const { return Centre(KeyOf(note)); }
 

@@ -10,6 +10,7 @@
 #include "common_ui/panel_animation.h"
 #include "common_ui/toggle_button.h"
 #include "common_ui/ui_builders.h"
+#include "common_ui/win_panel.h"
 #include "localization/localization_manager.h"
 #include "localization/localize_widgets.h"
 #include "platform/audio/audio.h"
@@ -109,7 +110,8 @@ XilofoneKey* Key(zv::Transform* surface, int i) {
     zv::Image* star = ui::Picture("Star", bar->transform(), Art("Star"),
                                   ui::Place::At({0.5f, 1.f}, {0.f, -62.f}, {84.f, 84.f}));
     star->raycastTarget = false;
-    ui::Breathe(star->transform(), 1.15f, 0.8f, 0.f);
+    // Twinkles only while shown, so a xylophone in free play can sleep.
+    star->gameObject()->AddComponent<Twinkle>()->period = 0.8f;
     star->gameObject()->SetActive(false);
 
     auto* anim = hit->gameObject()->AddComponent<zv::Animator>();
@@ -274,9 +276,8 @@ Controls TopRow(zv::Transform* canvas, zv::GameObject* managerObject,
     auto* songTitle = plate->gameObject()->AddComponent<SongTitle>();
     songTitle->_title = title;
     c.ui->_titleSong = songTitle;
-    // The plate shows once a song is chosen: the title's object is the one brought out.
+    // The plate shows once a song is chosen.
     plate->gameObject()->SetActive(false);
-    songTitle->_title = title;
 
     zv::Button* songs =
         ui::ImageButton("SongsButton", canvas, Art("SongsButton"),
