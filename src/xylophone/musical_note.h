@@ -21,7 +21,7 @@ namespace zorvani {
 
 // The fill picture is the shape's silhouette itself, so it needs no mask to stay inside.
 struct NotaShape {
-    std::shared_ptr<const zv::Sprite> ShapeSprite;  // outline, drawn over the fill
+    std::shared_ptr<const zv::Sprite> ShapeSprite;  // ink silhouette a little wider, drawn under
     std::shared_ptr<const zv::Sprite> BaseSprite;   // white silhouette, tinted
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "localization/localization_manager.h"
+#include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "xylophone/musical_note.h"
@@ -53,6 +54,7 @@ void XilofoneKey::Strike() {
 }
 
 void XilofoneKey::Press() {
+    _struckFrame = zv::Time::frameCount;
     if (_anim) _anim->SetBool(IS_PRESS, true);
     Strike();
     if (NotesController* notes = NotesController::Instance.get())
@@ -82,7 +84,8 @@ void XilofoneKey::PressByTutorial() {
 }
 
 void XilofoneKey::OnPointerEnter(zv::PointerEventData& eventData) {
-    if (XilofoneKeyClick::isPressing && XilofoneKeyClick::IsPointerPressing(eventData.pointerId))
+    if (XilofoneKeyClick::isPressing && XilofoneKeyClick::IsPointerPressing(eventData.pointerId) &&
+        _struckFrame != zv::Time::frameCount)
         Press();
 }
 

@@ -59,6 +59,10 @@ class XilofoneKey : public zv::Behaviour,
 
   private:
     void Strike();
+
+    // The frame of the last strike: a press that lands on a key reports both the press and
+    // the pointer's entering it, in either order, and that is one strike.
+    int _struckFrame = -1;
 };
 
 class XilofoneKeyClick : public zv::Behaviour,

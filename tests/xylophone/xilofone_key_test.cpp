@@ -60,6 +60,20 @@ TEST_F(KeySlideTest, ASlideAcrossTheKeysSoundsEachKeyOncePerEntry) {
     for (N n : AllNotes()) EXPECT_FALSE(KeyOf(n)->pressed());
 }
 
+TEST_F(KeySlideTest, APressLandingOnAKeySoundsItOnceByMouseOrFinger) {
+    Open();
+    // The mouse jumps to each key and presses there in the same frame: the press and the
+    // entering arrive together and are one strike.
+    for (N n : {N::Do, N::Mi, N::Mi}) {
+        MouseDown(KeyCentre(n));
+        Step();
+        MouseUp(KeyCentre(n));
+        Step();
+    }
+    for (N n : {N::Sol, N::Sol}) Strike(n);
+    EXPECT_EQ(NotesPlayed(), (std::vector<std::string>{"C5", "E5", "E5", "G5", "G5"}));
+}
+
 TEST_F(KeySlideTest, AFingerThatIsNotPressingPlaysNothing) {
     Open();
     // The mouse passing over the keys without a button held.

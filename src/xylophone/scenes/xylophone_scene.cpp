@@ -108,7 +108,7 @@ XilofoneKey* Key(zv::Transform* surface, int i) {
         ui::Label("Label", bar->transform(),
                   ui::Place::At({0.5f, 0.f}, {0.f, 74.f}, {KEY_WIDTH, 80.f}), {}, style);
     zv::Image* star = ui::Picture("Star", bar->transform(), Art("Star"),
-                                  ui::Place::At({0.5f, 1.f}, {0.f, -62.f}, {84.f, 84.f}));
+                                  ui::Place::At({0.5f, 1.f}, {0.f, -66.f}, {96.f, 96.f}));
     star->raycastTarget = false;
     // Twinkles only while shown, so a xylophone in free play can sleep.
     star->gameObject()->AddComponent<Twinkle>()->period = 0.8f;
@@ -134,10 +134,11 @@ zv::Prefab NoteTemplate() {
         group->blocksRaycasts = false;
         group->interactable = false;
         zv::GameObject* body = ui::Panel("Body", root->transform(), ui::Place::Fill());
-        zv::Image* fill = ui::Picture("Fill", body->transform(), {}, ui::Place::Fill());
-        fill->raycastTarget = false;
+        // The ink silhouette lies under the tinted one and shows round it as the outline.
         zv::Image* outline = ui::Picture("Outline", body->transform(), {}, ui::Place::Fill());
         outline->raycastTarget = false;
+        zv::Image* fill = ui::Picture("Fill", body->transform(), {}, ui::Place::Fill());
+        fill->raycastTarget = false;
         root->AddComponent<zv::Animator>()->set_controller(MusicalNoteAnimatorController());
         auto* note = root->AddComponent<MusicalNote>();
         note->_shapeSprite = outline;
