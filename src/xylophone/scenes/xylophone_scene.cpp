@@ -108,10 +108,13 @@ XilofoneKey* Key(zv::Transform* surface, int i) {
         ui::Label("Label", bar->transform(),
                   ui::Place::At({0.5f, 0.f}, {0.f, 74.f}, {KEY_WIDTH, 80.f}), {}, style);
     zv::Image* star = ui::Picture("Star", bar->transform(), Art("Star"),
-                                  ui::Place::At({0.5f, 1.f}, {0.f, -66.f}, {96.f, 96.f}));
+                                  ui::Place::At({0.5f, 1.f}, {0.f, -70.f}, {100.f, 100.f}));
     star->raycastTarget = false;
     // Twinkles only while shown, so a xylophone in free play can sleep.
-    star->gameObject()->AddComponent<Twinkle>()->period = 0.8f;
+    auto* twinkle = star->gameObject()->AddComponent<Twinkle>();
+    twinkle->period = 0.8f;
+    twinkle->fromScale = 0.85f;
+    twinkle->toScale = 1.15f;
     star->gameObject()->SetActive(false);
 
     auto* anim = hit->gameObject()->AddComponent<zv::Animator>();
@@ -270,7 +273,7 @@ Controls TopRow(zv::Transform* canvas, zv::GameObject* managerObject,
     plate->raycastTarget = false;
     ui::LabelStyle titleStyle{.fontSize = 40, .bold = true};
     zv::Text* title = ui::Label("Title", plate->transform(),
-                                ui::Place::Centre({0.f, 3.f}, {560.f, 64.f}), {}, titleStyle);
+                                ui::Place::Centre({0.f, 3.f}, {500.f, 64.f}), {}, titleStyle);
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 24;
     title->resizeTextMaxSize = 40;
