@@ -180,5 +180,20 @@ TEST_F(XylophoneTest, InstrumentTogglesSwitchTheSoundSetAndKeepOneOn) {
     EXPECT_EQ(clips.size(), 4u);
 }
 
+TEST_F(XylophoneTest, AnInstrumentWhoseClipsAreMissingSaysSoAndStaysSilent) {
+    Open();
+    auto broken = std::make_shared<XilofonInstrument>();
+    broken->name = "Broken";
+    for (N n : AllNotes()) broken->_notes.push_back({n, "Audio/Instruments/Nowhere/C5"});
+    manager->_instruments.push_back(broken);
+    manager->ChangeInstrument(static_cast<int>(manager->_instruments.size()) - 1);
+    Strike(N::Re);
+    EXPECT_TRUE(NotesPlayed().empty());
+    EXPECT_TRUE(Logged("Xylophone: the instrument has no sound for Re"));
+    // An instrument number that does not exist leaves the current one.
+    manager->ChangeInstrument(99);
+    EXPECT_EQ(manager->currentInstrument(), broken.get());
+}
+
 }  // namespace
 }  // namespace zorvani::testing

@@ -76,17 +76,6 @@ float KeyHeight(int i) {
     return LONGEST_KEY - KEY_SHORTENING * static_cast<float>(i);
 }
 
-// The bright hues of the palette, in rainbow order: the figures' colours.
-std::vector<zv::Color> NoteColors() {
-    auto hex = [](unsigned rgb) {
-        return zv::Color{static_cast<float>((rgb >> 16) & 0xff) / 255.f,
-                         static_cast<float>((rgb >> 8) & 0xff) / 255.f,
-                         static_cast<float>(rgb & 0xff) / 255.f, 1.f};
-    };
-    return {hex(0xf2554a), hex(0xff9a3c), hex(0xffd23f), hex(0x7cc84a),
-            hex(0x6fd6a8), hex(0x4fa8e8), hex(0x9a6cf0), hex(0xff9bbd)};
-}
-
 XilofoneKey* Key(zv::Transform* surface, int i) {
     float height = KeyHeight(i);
     float x = (static_cast<float>(i) - 3.5f) * KEY_STEP;
@@ -161,7 +150,8 @@ NotesController* Notes(zv::Transform* canvas) {
         s->BaseSprite = ui::LoadSprite(Art(std::string("Note") + shape + "Base"));
         notes->_shapes.push_back(std::move(s));
     }
-    notes->_colors = NoteColors();
+    // The figures share the balloons' bright hues.
+    if (auto colors = BalloonColors()) notes->_colors = colors->Colors();
     return notes;
 }
 
