@@ -63,11 +63,15 @@ TEST_F(XylophoneTest, TheLastRightNoteShowsTheWinAndStartsTheGuidanceAgain) {
     EXPECT_TRUE(WinShown());
     EXPECT_EQ(manager->currentNote(), 0);
     EXPECT_EQ(StarOn(), 2);
-    // Closing the panel keeps the child here, the guidance waiting on the first note.
+    // Closing the panel keeps the child here, the guidance waiting on the first note, and
+    // the music stays off while the xylophone plays.
+    recorder->Clear();
     manager->Congratulations->CloseWindows();
     StepSeconds(0.5f);
     EXPECT_EQ(zv::SceneManager::GetActiveScene().name(), XILOFON_SCENE);
     EXPECT_EQ(StarOn(), 2);
+    for (const zv::AudioEvent& e : recorder->Events())
+        EXPECT_FALSE(e.kind == zv::AudioEventKind::Play && e.clip == "theme") << e.source;
     StrikeAll({N::Mi, N::Re, N::Do});
     EXPECT_TRUE(WinShown());
 }
