@@ -5,6 +5,7 @@
 
 #include "app_shell/ads_service.h"
 #include "app_shell/game_frame.h"
+#include "app_shell/scenes/games_menu_scene.h"
 #include "common_ui/congratulations.h"
 #include "common_ui/effect_clips.h"
 #include "common_ui/panel_animation.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "xylophone/music_list.h"
 #include "xylophone/musical_note.h"
+#include "xylophone/scenes/song_panel.h"
 #include "xylophone/scenes/xylophone_scenes.h"
 #include "xylophone/xilofon_manager.h"
 #include "xylophone/xilofon_ui.h"
@@ -35,7 +37,6 @@ namespace {
 using zv::Vector2;
 
 constexpr const char* ART = "Games/Xylophone/";
-constexpr const char* BACK_SCENE = "GamesMenu";
 
 // The keys stand side by side, longest (Do) on the left, on the frame's two rails.
 constexpr float KEY_Y = -95.f;
@@ -54,13 +55,6 @@ constexpr Vector2 PLAY_BUTTON{500.f, TOP_ROW_Y};
 constexpr float ROUND_BUTTON = 150.f;
 constexpr Vector2 TITLE_PLACE{0.f, 160.f};
 constexpr Vector2 TITLE_SIZE{640.f, 80.f};
-
-constexpr Vector2 PANEL_SIZE{760.f, 700.f};
-constexpr float PAGE_WIDTH = 640.f;
-constexpr float PAGE_STEP = 700.f;
-constexpr Vector2 SONG_BUTTON_SIZE{600.f, 110.f};
-constexpr float FIRST_SONG_Y = 236.f;
-constexpr float SONG_STEP = 117.f;
 
 constexpr std::array<const char*, XILOFON_NOTE_COUNT> KEY_PICTURES{
     "KeyDo", "KeyRe", "KeyMi", "KeyFa", "KeySol", "KeyLa", "KeySi", "KeyDo2"};
@@ -176,79 +170,6 @@ ToggleButton* InstrumentButton(zv::Transform* canvas, int i, const XilofonInstru
     return toggle;
 }
 
-void SongButton(zv::Transform* page, int indexOnPage,
-                std::vector<zv::Ref<XilofonButtonSong>>& out) {
-    float y = FIRST_SONG_Y - SONG_STEP * static_cast<float>(indexOnPage);
-    zv::Button* button =
-        ui::ImageButton("Song" + std::to_string(out.size() + 1), page, Art("SongButton"),
-                        ui::Place::Centre({0.f, y}, SONG_BUTTON_SIZE));
-    ui::LabelStyle style{.fontSize = 36, .alignment = zv::TextAnchor::MiddleLeft, .bold = true};
-    zv::Text* label = ui::Label("Label", button->transform(),
-                                ui::Place::Centre({40.f, 4.f}, {480.f, 90.f}), {}, style);
-    label->horizontalOverflow = zv::HorizontalWrapMode::Wrap;
-    label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = 22;
-    label->resizeTextMaxSize = 36;
-    auto* song = button->gameObject()->AddComponent<XilofonButtonSong>();
-    song->_btn = button;
-    song->_txt = label;
-    out.emplace_back(song);
-}
-
-PanelAnimation* SongPanel(zv::Transform* canvas, std::size_t songs) {
-    zv::GameObject* panel = ui::Panel("SongPanel", canvas, ui::Place::Centre({}, PANEL_SIZE));
-    panel->AddComponent<zv::CanvasGroup>();
-    // The dim over the game catches every tap outside the card.
-    zv::Image* dim =
-        ui::Picture("Dim", panel->transform(), {}, ui::Place::Centre({}, {5000.f, 5000.f}));
-    dim->color = zv::Color{0.18f, 0.137f, 0.275f, 0.45f};
-    ui::Picture("Card", panel->transform(), Art("SongPanel"), ui::Place::Fill());
-    ui::LabelStyle header{.fontSize = 42, .bold = true};
-    zv::Text* title =
-        ui::Label("Header", panel->transform(),
-                  ui::Place::At({0.5f, 1.f}, {0.f, -52.f}, {520.f, 90.f}), {}, header);
-    title->resizeTextForBestFit = true;
-    title->resizeTextMinSize = 24;
-    title->resizeTextMaxSize = 42;
-    title->gameObject()->AddComponent<LocalizeText>()->idList = LocalizationIds::Choose_a_Song;
-
-    zv::GameObject* window = ui::Panel("Pages", panel->transform(),
-                                       ui::Place::Centre({0.f, -38.f}, {PAGE_WIDTH, 620.f}));
-    window->AddComponent<zv::RectMask2D>();
-    zv::GameObject* row =
-        ui::Panel("Row", window->transform(), ui::Place::Centre({}, {0.f, 600.f}));
-    auto* list = panel->AddComponent<MusicList>();
-    list->_layoutTransform = static_cast<zv::RectTransform*>(row->transform());
-    int pages = static_cast<int>((songs + MusicList::DEFAULT_MAX_PER_PAGE - 1) /
-                                 MusicList::DEFAULT_MAX_PER_PAGE);
-    for (int p = 0; p < pages; ++p) {
-        zv::GameObject* page = ui::Panel(
-            "Page" + std::to_string(p + 1), row->transform(),
-            ui::Place::Centre({PAGE_STEP * static_cast<float>(p), 0.f}, {PAGE_WIDTH, 600.f}));
-        list->pagesTransforms.emplace_back(static_cast<zv::RectTransform*>(page->transform()));
-        for (int s = 0; s < MusicList::DEFAULT_MAX_PER_PAGE; ++s) {
-            if (list->_btns.size() == songs) break;
-            SongButton(page->transform(), s, list->_btns);
-        }
-    }
-    list->previous =
-        ui::ImageButton("Previous", panel->transform(), "UI/Buttons/Previous",
-                        ui::Place::Centre({-455.f, -38.f}, {ROUND_BUTTON, ROUND_BUTTON}));
-    list->next = ui::ImageButton("Next", panel->transform(), "UI/Buttons/Next",
-                                 ui::Place::Centre({455.f, -38.f}, {ROUND_BUTTON, ROUND_BUTTON}));
-    auto* anim = panel->AddComponent<zv::Animator>();
-    anim->set_controller(PanelAnimatorController());
-    auto* animation = panel->AddComponent<PanelAnimation>();
-    animation->_anim = anim;
-    zv::Ref<PanelAnimation> closing = animation;
-    ui::ImageButton("CloseSongs", panel->transform(), "UI/Buttons/Close",
-                    ui::Place::At({1.f, 1.f}, {-30.f, -30.f}, {130.f, 130.f}), [closing] {
-                        if (closing) closing->CloseAnimation();
-                    });
-    panel->SetActive(false);
-    return animation;
-}
-
 Controls TopRow(zv::Transform* canvas, zv::GameObject* managerObject,
                 const std::vector<std::shared_ptr<XilofonInstrument>>& instruments,
                 std::size_t songCount) {
@@ -290,7 +211,7 @@ Controls TopRow(zv::Transform* canvas, zv::GameObject* managerObject,
     c.ui->_btnPlayContainer = play->gameObject();
     c.ui->_btnStopContainer = stop->gameObject();
     // Last, so the open list lies over everything but the win panel.
-    c.songPanel = SongPanel(canvas, songCount);
+    c.songPanel = BuildSongPanel(canvas, songCount);
     zv::Ref<PanelAnimation> panel = c.songPanel;
     songs->onClick.Subscribe(songs, [panel] {
         if (panel) panel->ShowPanel();
@@ -332,7 +253,7 @@ void BuildXilofonScene() {
     std::array<XilofoneKey*, XILOFON_NOTE_COUNT> keys{};
     Controls controls;
     GameFrameSetup setup{.background = "Games/Xylophone/Background",
-                         .backScene = BACK_SCENE,
+                         .backScene = GAMES_MENU_SCENE,
                          .gameName = "Xylophone"};
     GameFrame frame = BuildGameFrame(setup, [&](GameFrame& f) {
         zv::Image* rails = ui::Picture("Frame", f.canvas, Art("Frame"),
