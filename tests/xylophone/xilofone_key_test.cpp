@@ -21,6 +21,15 @@ TEST_F(XylophoneTest, EachKeyShowsItsNoteNameInCapitals) {
     }
 }
 
+TEST_F(XylophoneTest, AccentedNoteNamesKeepTheirAccentsInCapitals) {
+    Open();
+    LocalizationManager::Instance->ChangeLanguage("Portuguese");
+    Open();
+    EXPECT_EQ(KeyOf(XilofonEnumNotes::Do)->_label->text, "D\xc3\x93");
+    EXPECT_EQ(KeyOf(XilofonEnumNotes::Fa)->_label->text, "F\xc3\x81");
+    EXPECT_EQ(KeyOf(XilofonEnumNotes::Sol)->_label->text, "SOL");
+}
+
 }  // namespace
 }  // namespace zorvani::testing
 
