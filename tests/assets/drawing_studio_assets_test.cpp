@@ -1,8 +1,11 @@
 // Checks the drawing studio's pictures as the game uses them: every stamp set names pictures
-// that exist at the stamp size, and stamps keep a clear margin so they sit on any drawing.
+// that exist at the stamp size, stamps keep a clear margin so they sit on any drawing, painting
+// pages are ink lines over transparency, and every category has its card.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +17,11 @@ namespace {
 
 const fs::path ASSETS = ZV_TEST_ASSET_DIR;
 const char* const STAMP_THEMES[] = {"Drawing", "Sea", "Room", "Farm", "Beach"};
+const char* const PAGE_CATEGORIES[] = {"Animals",  "Circus",     "Sports",    "Halloween",
+                                       "Toys",     "Monsters",   "Christmas", "Numbers",
+                                       "Princess", "Vegetables", "Fruits",    "Vehicles"};
+// The ink colour, #2e2346: the only colour a painting page may show.
+constexpr int INK[3] = {0x2e, 0x23, 0x46};
 
 std::size_t Alpha(const zvtest::Image& image, std::uint32_t x, std::uint32_t y) {
     return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
@@ -57,6 +65,48 @@ TEST(AssetTree, StampsLeaveTheirEdgesClear) {
             }
             EXPECT_EQ(edge, 0U) << "ink on the border";
         }
+    }
+}
+
+// The game draws a page over the child's strokes, so anything but ink would hide the colouring.
+TEST(AssetTree, PaintingPagesAreInkLinesOverTransparency) {
+    for (const char* category : PAGE_CATEGORIES) {
+        for (int n = 1; n <= 6; ++n) {
+            const std::string name = std::string(category) + std::to_string(n);
+            SCOPED_TRACE(name);
+            const auto image = zvtest::ReadPng(ASSETS / "Games" / "Drawing" / "Pages" / category /
+                                               (name + ".png"));
+            ASSERT_TRUE(image) << "missing";
+            EXPECT_EQ(image->width, 2000U);
+            EXPECT_EQ(image->height, 1200U);
+            std::size_t clear = 0;
+            std::size_t offColour = 0;
+            for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+                const int alpha = image->rgba[i + 3];
+                clear += alpha == 0 ? 1 : 0;
+                // Premultiplied: each channel is the ink's channel scaled by the alpha.
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const int expected = (INK[k] * alpha + 127) / 255;
+                    offColour += std::abs(image->rgba[i + k] - expected) > 2 ? 1 : 0;
+                }
+            }
+            const std::size_t pixels = image->rgba.size() / 4;
+            EXPECT_EQ(offColour, 0U) << "a colour other than ink";
+            EXPECT_GT(clear, pixels * 3 / 4) << "too little left to colour in";
+            EXPECT_LT(clear, pixels * 97 / 100) << "hardly any lines";
+        }
+    }
+}
+
+TEST(AssetTree, EveryDrawingCategoryHasItsCard) {
+    std::vector<std::string> categories(std::begin(PAGE_CATEGORIES), std::end(PAGE_CATEGORIES));
+    categories.insert(categories.end(), {"Free", "Decoring", "Neon"});
+    for (const std::string& category : categories) {
+        const auto image =
+            zvtest::ReadPng(ASSETS / "Games" / "Drawing" / "Categories" / (category + ".png"));
+        ASSERT_TRUE(image) << category;
+        EXPECT_EQ(image->width, 520U) << category;
+        EXPECT_EQ(image->height, 520U) << category;
     }
 }
 
