@@ -56,17 +56,20 @@ void Catchable::despawn(zv::Transform* new_parent) {
     if (!new_parent) return;
     bool leftOfParent = transform()->position().x < new_parent->position().x;
     transform()->SetParent(new_parent, true);
-    zv::DOLocalMove(transform(), zv::Vector3::zero(), POP_SECONDS);
+    // On real time: a caught worm stops the game clock, and what it brought must still vanish.
+    zv::DOLocalMove(transform(), zv::Vector3::zero(), POP_SECONDS).SetUpdate(true);
     zv::DOLocalRotate(transform(), {0.f, 0.f, leftOfParent ? -TILT_DEGREES : TILT_DEGREES},
                       POP_SECONDS)
-        .SetEase(zv::EaseType::OutBounce);
+        .SetEase(zv::EaseType::OutBounce)
+        .SetUpdate(true);
     zv::GameObject* self = gameObject();
     if (!_spriteRenderer) {
-        zv::Destroy(self, POP_SECONDS);
+        zv::Destroy(self);
         return;
     }
     zv::DOFade(_spriteRenderer.get(), 0.f, POP_SECONDS)
         .SetEase(zv::EaseType::OutBounce)
+        .SetUpdate(true)
         .OnComplete([self = zv::Ref<zv::GameObject>(self)] {
             if (self) zv::Destroy(self.get());
         });

@@ -6,6 +6,26 @@
 
 namespace zorvani {
 
+const char* KindName(CATCHABLE_TYPE type) {
+    switch (type) {
+        case CATCHABLE_TYPE::BANANA:
+            return "Banana";
+        case CATCHABLE_TYPE::APPLE:
+            return "Apple";
+        case CATCHABLE_TYPE::GRAPE:
+            return "Grape";
+        case CATCHABLE_TYPE::LEMON:
+            return "Lemon";
+        case CATCHABLE_TYPE::ORANGE:
+            return "Orange";
+        case CATCHABLE_TYPE::PEAR:
+            return "Pear";
+        case CATCHABLE_TYPE::WORM:
+            return "Worm";
+    }
+    return "Unknown";
+}
+
 void from_json(const nlohmann::json& j, FruitCatchData& out) {
     out = FruitCatchData{};
     out.fruit_fall_speed = j.value("fruit_fall_speed", out.fruit_fall_speed);

@@ -29,6 +29,9 @@ enum class CATCHABLE_TYPE : int32_t {
 
 inline constexpr int32_t FRUIT_KINDS = 6;
 
+// "Banana" ... "Worm": the kind as pictures and falling objects are named.
+const char* KindName(CATCHABLE_TYPE type);
+
 struct FruitCatchData {
     float fruit_fall_speed = 4.f;
     float character_speed = 10.f;

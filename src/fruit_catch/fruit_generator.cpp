@@ -69,6 +69,8 @@ Catchable* FruitGenerator::generate_fruit_at(zv::Transform* point) {
     go->transform()->set_position(point->position());
     go->transform()->set_localRotation(zv::Quaternion::identity());
     catchable->type = data->type;
+    // Named by kind, so a tree dump tells what is falling.
+    go->set_name(KindName(data->type));
     catchable->set_sprite(data->sprite);
     catchable->spawn();
     return catchable;

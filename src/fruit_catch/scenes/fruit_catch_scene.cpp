@@ -20,6 +20,7 @@
 #include "fruit_catch/worm.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics2d.h"
@@ -36,8 +37,6 @@ using zv::Vector2;
 using zv::Vector3;
 
 constexpr const char* ART = "Games/FruitCatch/";
-constexpr std::array<const char*, FRUIT_KINDS> FRUIT_NAMES{"Banana", "Apple",  "Grape",
-                                                           "Lemon",  "Orange", "Pear"};
 // Juice colours, one per fruit, from the palette.
 constexpr std::array<const char*, FRUIT_KINDS> JUICE_COLORS{"#ffd23f", "#f2554a", "#9a6cf0",
                                                             "#fff1a6", "#ff9a3c", "#b4e86a"};
@@ -46,9 +45,13 @@ constexpr float SLOT_SPACING = 46.f;
 constexpr Vector2 BASKET_SIZE{300.f, 200.f};
 constexpr float BASKET_Y = 118.f;
 constexpr int SPAWN_POINTS = 7;
-constexpr float SPAWN_SPACING = 150.f;
+constexpr float SPAWN_SPACING = 130.f;
 // The row of spawn points sits a little left of the middle, clear of the juice bar.
-constexpr float SPAWN_CENTRE_X = -50.f;
+constexpr float SPAWN_CENTRE_X = -90.f;
+// The basket rolls on a track that ends before the juice bar, so the worm on its rim never
+// hides behind the bar; the track is what the basket's limits are measured in.
+constexpr float TRACK_LEFT_INSET = 20.f;
+constexpr float TRACK_RIGHT_INSET = 200.f;
 constexpr float SPAWN_BELOW_TOP = 150.f;
 constexpr Vector2 FRUIT_SIZE{112.f, 112.f};
 constexpr Vector2 BAR_SIZE{110.f, 440.f};
@@ -79,7 +82,7 @@ std::vector<FruitData> Kinds(bool withWorm) {
     std::vector<FruitData> kinds;
     for (int32_t i = 0; i < FRUIT_KINDS; ++i)
         kinds.push_back({static_cast<CATCHABLE_TYPE>(i),
-                         ui::LoadSprite(Art(FRUIT_NAMES[static_cast<std::size_t>(i)]))});
+                         ui::LoadSprite(Art(KindName(static_cast<CATCHABLE_TYPE>(i))))});
     if (withWorm) kinds.push_back({CATCHABLE_TYPE::WORM, ui::LoadSprite(Art("Worm"))});
     return kinds;
 }
@@ -151,8 +154,12 @@ void WormOnBasket(Game& g, zv::Transform* basket) {
 }
 
 void Basket(Game& g) {
+    ui::Place trackPlace = ui::Place::Fill();
+    trackPlace.position = {(TRACK_LEFT_INSET - TRACK_RIGHT_INSET) * 0.5f, 0.f};
+    trackPlace.size = {-(TRACK_LEFT_INSET + TRACK_RIGHT_INSET), 0.f};
+    zv::Transform* track = ui::Panel("Track", g.playfield, trackPlace)->transform();
     zv::GameObject* go =
-        ui::Panel("Basket", g.playfield, ui::Place::At({0.5f, 0.f}, {0.f, BASKET_Y}, BASKET_SIZE));
+        ui::Panel("Basket", track, ui::Place::At({0.5f, 0.f}, {0.f, BASKET_Y}, BASKET_SIZE));
     auto* collider = go->AddComponent<zv::BoxCollider2D>();
     collider->set_isTrigger(true);
     collider->set_size({230.f, 70.f});
@@ -241,7 +248,7 @@ void ProgressRow(Game& g) {
     auto* slots = row->AddComponent<SlotsController>();
     for (int i = 0; i < FRUIT_KINDS; ++i) {
         float x = (static_cast<float>(i) - (FRUIT_KINDS - 1) * 0.5f) * 92.f;
-        const char* name = FRUIT_NAMES[static_cast<std::size_t>(i)];
+        const char* name = KindName(static_cast<CATCHABLE_TYPE>(i));
         zv::Image* icon = Still(ui::Picture(std::string("Slot") + name, row->transform(), {},
                                             ui::Place::Centre({x, 0.f}, {76.f, 76.f})));
         icon->preserveAspect = true;
@@ -264,10 +271,12 @@ void IntroPanel(Game& g) {
                               zv::Color::FromHex("#2e2346").WithAlpha(0.25f)));
     zv::Image* card = Still(ui::Picture("Card", go->transform(), Art("IntroCard"),
                                         ui::Place::Centre({0.f, 10.f}, {520.f, 400.f})));
-    zv::Image* fruit = Still(ui::Picture("IntroFruit", card->transform(), {},
-                                         ui::Place::Centre({0.f, 62.f}, {200.f, 200.f})));
+    // The holder breathes while the fruit inside it pops in, so the two motions never fight.
+    zv::GameObject* holder = ui::Panel("IntroFruitHolder", card->transform(),
+                                       ui::Place::Centre({0.f, 62.f}, {200.f, 200.f}));
+    ui::Breathe(holder->transform(), 1.06f, 1.4f, 0.f);
+    zv::Image* fruit = Still(ui::Picture("IntroFruit", holder->transform(), {}, ui::Place::Fill()));
     fruit->preserveAspect = true;
-    ui::Breathe(fruit->transform(), 1.06f, 1.4f, 0.f);
     g.intro = group;
     g.introFruit = fruit;
 }
@@ -316,6 +325,7 @@ void Wire(Game& g, const GameFrame& frame) {
         if (zv::Image* fruit = introFruit.get();
             fruit && index >= 0 && index < static_cast<int32_t>(sprites->size())) {
             fruit->sprite = (*sprites)[static_cast<std::size_t>(index)].sprite;
+            fruit->color = fruit->color.WithAlpha(1.f);
             ui::PopIn(fruit->transform(), 0.f, 0.5f);
         }
     });
@@ -331,6 +341,7 @@ void Wire(Game& g, const GameFrame& frame) {
     g.basket->catched_wrong_fruit.Subscribe(play(Sound("fruit_wrong")));
     auto wormSound = play(Sound("fruit_worm"));
     g.basket->catched_worm.Subscribe([wormSound, worm] {
+        zv::Log("Fruit catch: the worm fell in the basket");
         wormSound();
         if (worm) worm->eat_all_fruit_in_basket();
     });
@@ -344,10 +355,10 @@ void Wire(Game& g, const GameFrame& frame) {
     g.game->on_round_ended.Subscribe([win] {
         if (win) win->Show();
     });
+    // The window stays empty until the next fruit pops into it.
     g.game->on_restarted.Subscribe([basket, introFruit] {
         if (basket) basket->empty_slots();
-        if (zv::Image* fruit = introFruit.get())
-            fruit->transform()->set_localScale(Vector3::zero());
+        if (zv::Image* fruit = introFruit.get()) fruit->color = fruit->color.WithAlpha(0.f);
     });
     frame.winFlow->next = [game] {
         if (game) game->restart_routine();
