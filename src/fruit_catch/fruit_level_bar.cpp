@@ -50,9 +50,17 @@ void JuiceView::set_fruit(int32_t index) {
         if (zv::Image* i = image.get()) i->color = c.WithAlpha(i->color.a);
 }
 
+float JuiceView::Level() const {
+    return liquid_material ? std::clamp(liquid_material->GetFloat(CUTOUT_PROPERTY), 0.f, 1.f) : 0.f;
+}
+
+bool JuiceView::Idle() const {
+    zv::RectTransform* s = surface.get();
+    return Level() <= 0.f && (!s || !s->gameObject()->activeSelf());
+}
+
 void JuiceView::Update() {
-    float level =
-        liquid_material ? std::clamp(liquid_material->GetFloat(CUTOUT_PROPERTY), 0.f, 1.f) : 0.f;
+    float level = Level();
     float height = level * full_height;
     auto t = static_cast<float>(zv::Time::unscaledTime);
     if (zv::RectTransform* b = body.get()) b->set_sizeDelta({b->sizeDelta().x, height});

@@ -62,8 +62,14 @@ class JuiceView : public zv::Behaviour {
 
     void set_fruit(int32_t index);
 
+    // An empty tube shows no surface and no bubbles: nothing moves.
+    bool Idle() const override;
+
   protected:
     void Update() override;
+
+  private:
+    float Level() const;
 };
 
 }  // namespace zorvani

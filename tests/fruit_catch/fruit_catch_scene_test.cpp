@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app_shell/analytics/time_controller.h"
+#include "app_shell/game_frame.h"
 #include "app_shell/scenes/parents_scenes.h"
 #include "common_ui/congratulations.h"
 #include "fruit_catch/clickable_zone.h"
@@ -127,8 +128,12 @@ TEST_F(FruitCatchSceneTest, ACaughtWormFreezesTheGameEatsTheCatchAndLeavingThaws
     StepSeconds(1.2f);
     EXPECT_GE(Played("fruit_eat"), 1);
 
-    world.LoadNow("GamesMenu");
-    Step();
+    // The back button mid-meal: the fade runs on real time and the menu opens with a running clock.
+    GameWinFlow* flow = zv::FindObjectOfType<GameWinFlow>();
+    ASSERT_NE(flow, nullptr);
+    flow->Leave();
+    StepSeconds(3.f);
+    EXPECT_EQ(zv::SceneManager::ActiveSceneName(), "GamesMenu");
     EXPECT_EQ(zv::Time::timeScale, 1.f);
 }
 

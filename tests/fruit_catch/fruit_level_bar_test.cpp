@@ -62,3 +62,51 @@ TEST_F(FruitLevelBarTest, ShowsTheRoundsFruitAndIgnoresAnUnknownOne) {
 
 }  // namespace
 }  // namespace zorvani::testing
+
+namespace zorvani::testing {
+namespace {
+
+class JuiceViewTest : public FruitCatchTest {
+  protected:
+    JuiceViewTest() {
+        zv::World::BuildGuard guard(world);
+        material = std::make_shared<zv::Material>();
+        zv::RectTransform* tube = MakeRect("Inside", canvas->transform(), {1200, 360}, {60, 300});
+        view = tube->gameObject()->AddComponent<JuiceView>();
+        view->liquid_material = material;
+        view->full_height = 300.f;
+        zv::Image* body = MakeImage("Juice", tube, {30, 0}, {60, 0});
+        zv::Image* wave = MakeImage("Surface", tube, {30, 0}, {140, 28});
+        view->body = static_cast<zv::RectTransform*>(body->transform());
+        view->surface = static_cast<zv::RectTransform*>(wave->transform());
+        view->tinted = {body, wave};
+        view->colors = {zv::Color{1, 0.8f, 0.2f, 1}, zv::Color{0.9f, 0.3f, 0.3f, 1}};
+    }
+
+    std::shared_ptr<zv::Material> material;
+    JuiceView* view = nullptr;
+};
+
+TEST_F(JuiceViewTest, TheBodyFollowsTheCutoutAndTheSurfaceRidesOnIt) {
+    material->SetFloat(CUTOUT_PROPERTY, 0.5f);
+    Step();
+    EXPECT_FLOAT_EQ(view->body->sizeDelta().y, 150.f);
+    EXPECT_TRUE(view->surface->gameObject()->activeSelf());
+    EXPECT_NEAR(view->surface->anchoredPosition().y, 150.f, 3.f);
+    EXPECT_FALSE(view->Idle()) << "the surface wobbles";
+    material->SetFloat(CUTOUT_PROPERTY, -0.3f);
+    Step();
+    EXPECT_FLOAT_EQ(view->body->sizeDelta().y, 0.f);
+    EXPECT_FALSE(view->surface->gameObject()->activeSelf());
+    EXPECT_TRUE(view->Idle());
+}
+
+TEST_F(JuiceViewTest, IsColouredLikeTheRoundsFruit) {
+    view->set_fruit(1);
+    EXPECT_EQ(view->tinted[0]->color, (zv::Color{0.9f, 0.3f, 0.3f, 1}));
+    view->set_fruit(7);
+    EXPECT_EQ(view->tinted[1]->color, (zv::Color{0.9f, 0.3f, 0.3f, 1}));
+}
+
+}  // namespace
+}  // namespace zorvani::testing

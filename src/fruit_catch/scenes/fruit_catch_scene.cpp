@@ -338,7 +338,16 @@ void Wire(Game& g, const GameFrame& frame) {
         caught();
         CatchFeedback(copy);
     });
-    g.basket->catched_wrong_fruit.Subscribe(play(Sound("fruit_wrong")));
+    auto wrong = play(Sound("fruit_wrong"));
+    zv::Ref<zv::Transform> basketBody = g.basketBody;
+    // A wrong fruit gets a gentle shake of the head, nothing more.
+    g.basket->catched_wrong_fruit.Subscribe([wrong, basketBody] {
+        wrong();
+        if (zv::Transform* body = basketBody.get()) {
+            zv::KillTweensOf(body, true);
+            zv::DOPunchRotation(body, {0.f, 0.f, 5.f}, 0.4f, 6);
+        }
+    });
     auto wormSound = play(Sound("fruit_worm"));
     g.basket->catched_worm.Subscribe([wormSound, worm] {
         zv::Log("Fruit catch: the worm fell in the basket");
