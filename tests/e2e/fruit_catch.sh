@@ -82,6 +82,12 @@ grep -q "/CloseButton " "$(tree win)" && fail "win: the win panel stayed open"
 grep -q "^scene: FruitCatch" "$work/win/log" || fail "win: the scene did not run"
 [ "$(grep -c '^scene: ' "$work/win/log")" -eq 1 ] || fail "win: the game left its scene after the win"
 
+# The parents' corner lists the time played under the game's own name.
+"$bin" --headless --verbose --seconds 2 --data-dir "$work/win/data" --cache-dir "$work/win/cache" \
+    --scene ParentsCorner --dump-tree "$work/parents.txt" >"$work/parents.log" 2>&1 || fail "parents: the run failed"
+grep -q "/PlayTime0Game " "$work/parents.txt" || fail "parents: no play time listed"
+grep -q "no name in the dictionaries" "$work/parents.log" && fail "parents: the game has no name there"
+
 # --- a round where the worm is caught: catch three bananas, then the worm ---
 : >"$out/worm.taps"
 slots() { count "$(tree worm)" "Canvas/Playfield/Track/Basket/Holder[0-9]/Slot "; }
