@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,6 @@ namespace zorvani {
 namespace {
 
 using zv::Vector2;
-using zv::Vector3;
 
 constexpr const char* ART = "Games/FruitCatch/";
 // Juice colours, one per fruit, from the palette.
@@ -282,8 +282,7 @@ void IntroPanel(Game& g) {
 }
 
 // Sparkles burst from the catch and fade; the basket gives a little squash.
-void CatchFeedback(const Game& g) {
-    zv::Transform* basket = g.basket->transform();
+void CatchFeedback(zv::Transform* basket, zv::Transform* body) {
     for (int i = 0; i < 6; ++i) {
         zv::Image* sparkle = Still(ui::Picture("Sparkle", basket, "Effects/Sparkle",
                                                ui::Place::Centre({0.f, 70.f}, {44.f, 44.f})));
@@ -296,8 +295,8 @@ void CatchFeedback(const Game& g) {
         zv::DOFade(sparkle, 0.f, 0.5f).SetEase(zv::EaseType::InQuad);
         zv::Destroy(sparkle->gameObject(), 0.55f);
     }
-    zv::KillTweensOf(g.basketBody, true);
-    zv::DOPunchScale(g.basketBody, {0.1f, -0.12f, 0.f}, 0.35f, 6);
+    zv::KillTweensOf(body, true);
+    zv::DOPunchScale(body, {0.1f, -0.12f, 0.f}, 0.35f, 6);
 }
 
 void Wire(Game& g, const GameFrame& frame) {
@@ -333,13 +332,12 @@ void Wire(Game& g, const GameFrame& frame) {
         if (bar) bar->change_liquid_level(p);
     });
     auto caught = play(Sound("fruit_catch"));
-    Game copy = g;
-    g.basket->catched_right_fruit.Subscribe(g.basket, [caught, copy] {
+    zv::Ref<zv::Transform> basketBody = g.basketBody;
+    g.basket->catched_right_fruit.Subscribe([caught, basket, basketBody] {
         caught();
-        CatchFeedback(copy);
+        if (basket && basketBody) CatchFeedback(basket->transform(), basketBody.get());
     });
     auto wrong = play(Sound("fruit_wrong"));
-    zv::Ref<zv::Transform> basketBody = g.basketBody;
     // A wrong fruit gets a gentle shake of the head, nothing more.
     g.basket->catched_wrong_fruit.Subscribe([wrong, basketBody] {
         wrong();
