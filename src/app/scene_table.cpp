@@ -2,6 +2,7 @@
 
 #include "app_shell/app_scenes.h"
 #include "build_game/scenes/build_game_scenes.h"
+#include "fruit_catch/scenes/fruit_catch_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
 #include "tile_painting/scenes/tile_painting_scenes.h"
 #include "xylophone/scenes/xylophone_scenes.h"
@@ -14,6 +15,7 @@ void RegisterAllScenes() {
     RegisterShapesGameScenes();
     RegisterTilePaintingScenes();
     RegisterXylophoneScenes();
+    RegisterFruitCatchScenes();
 }
 
 }  // namespace zorvani
