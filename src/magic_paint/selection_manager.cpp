@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/services/settings.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorvani {
 
@@ -69,6 +70,12 @@ void CarrouselImplementation::SetPositionByIndex(int index) {
     transform()->set_localPosition(place);
 }
 
+void CarrouselImplementation::PlacePage(ItemCarrouselImplementation& page, int index) {
+    auto* rect = dynamic_cast<zv::RectTransform*>(page.transform());
+    if (!rect) return;
+    rect->set_anchoredPosition({PAGE_WIDTH * (static_cast<float>(index) + 0.5f), 0.f});
+}
+
 void CarrouselImplementation::SetData(
     int index, const std::vector<std::shared_ptr<const MiniDraw>>& newDatas) {
     if (ItemCarrouselImplementation* page = PageAt(index)) page->SetDatas(newDatas);
@@ -98,7 +105,10 @@ void SelectionManager::InstantiateItems() {
     CarrouselImplementation* carrousel = _carrousel.get();
     if (!carrousel) return;
     for (int i = 0; i < _totalItems; ++i)
-        if (ItemCarrouselImplementation* page = carrousel->InstanceNewItem()) page->set_Index(i);
+        if (ItemCarrouselImplementation* page = carrousel->InstanceNewItem()) {
+            page->set_Index(i);
+            CarrouselImplementation::PlacePage(*page, i);
+        }
 }
 
 void SelectionManager::SetInformation() {

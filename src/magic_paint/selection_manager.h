@@ -60,6 +60,8 @@ class CarrouselImplementation : public CarrouselPaged<ItemCarrouselImplementatio
     // Pages lie this far apart in the strip, the first centred half a page in.
     static constexpr float PAGE_WIDTH = 1088.f;
 
+    // Puts a new page at its place in the strip, half a page in plus `index` pages.
+    static void PlacePage(ItemCarrouselImplementation& page, int index);
     // Makes `index` current and places the strip on it at once.
     void SetPositionByIndex(int index) override;
     void SetData(int index, const std::vector<std::shared_ptr<const MiniDraw>>& newDatas);

@@ -121,6 +121,11 @@ Pictures PictureStack(zv::Transform* canvas) {
     p.cover =
         Layer("Cover", stack->transform(),
               zv::LoadTextureAsset(zv::Resources::Root(), COVER, zv::AssetPixels::Readable), true);
+    // The finger may start on the frame: the sparkles follow it there, and the cover comes
+    // away once it slides in.
+    zv::Image* touch = ui::Picture("TouchArea", p.cover->transform(), {},
+                                   ui::Place::Fill(-(FRAME_SIZE.x - PICTURE_SIZE.x) / 2.f));
+    touch->color = zv::Color(1.f, 1.f, 1.f, 0.f);
     p.outline = Layer("Outline", stack->transform(),
                       fallback ? fallback->TransparentSprite()->texture : nullptr, false);
     return p;
