@@ -28,6 +28,8 @@ std::shared_ptr<zv::Texture2D> WritableCopy(const zv::Texture2D& source) {
         copy->SetPixels32(source.GetPixels32());
     }
     copy->Apply();
+    // Each scratch changes a brush-sized spot: the screen repaints just that spot.
+    copy->repaintChangesOnly = true;
     return copy;
 }
 

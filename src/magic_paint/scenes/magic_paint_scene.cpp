@@ -134,8 +134,8 @@ Pictures PictureStack(zv::Transform* canvas) {
 zv::ParticleSystem* Sparkles(zv::Transform* parent) {
     zv::GameObject* go = zv::GameObject::Create("Sparkles", parent);
     auto* ps = go->AddComponent<zv::ParticleSystem>();
-    ps->main.startLifetime = {0.5f, 1.0f};
-    ps->main.startSpeed = {0.25f, 0.8f};
+    ps->main.startLifetime = {0.35f, 0.7f};
+    ps->main.startSpeed = {0.2f, 0.6f};
     ps->main.startSize = {0.14f, 0.3f};
     ps->main.startRotation = {0.f, 90.f};
     ps->main.startColor = {Rgb(255, 241, 166), Rgb(255, 155, 189)};
@@ -159,8 +159,8 @@ zv::ParticleSystem* Sparkles(zv::Transform* parent) {
 zv::ParticleSystem* Glitter(zv::Transform* parent) {
     zv::GameObject* go = zv::GameObject::Create("Glitter", parent);
     auto* ps = go->AddComponent<zv::ParticleSystem>();
-    ps->main.startLifetime = {0.35f, 0.7f};
-    ps->main.startSpeed = {0.1f, 0.45f};
+    ps->main.startLifetime = {0.25f, 0.5f};
+    ps->main.startSpeed = {0.1f, 0.4f};
     ps->main.startSize = {0.05f, 0.12f};
     ps->main.startColor = {Rgb(201, 236, 255), Rgb(212, 191, 255)};
     ps->main.simulationSpace = zv::ParticleSystemSimulationSpace::World;
