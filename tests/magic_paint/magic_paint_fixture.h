@@ -9,6 +9,7 @@
 
 #include "magic_paint/effect_emitter.h"
 #include "magic_paint/erase_mask.h"
+#include "magic_paint/touch_area.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
@@ -59,10 +60,11 @@ class MagicPaintTest : public zv::test::UITest {
                                            {static_cast<float>(width), static_cast<float>(height)});
         auto* image = rect->gameObject()->AddComponent<zv::RawImage>();
         // As in the scene, presses around the cover reach it too.
-        MakeImage("TouchArea", rect,
-                  {static_cast<float>(width) / 2.f, static_cast<float>(height) / 2.f},
-                  {static_cast<float>(width) + 80.f, static_cast<float>(height) + 80.f},
-                  zv::Color{1.f, 1.f, 1.f, 0.f});
+        MakeRect("TouchArea", rect,
+                 {static_cast<float>(width) / 2.f, static_cast<float>(height) / 2.f},
+                 {static_cast<float>(width) + 80.f, static_cast<float>(height) + 80.f})
+            ->gameObject()
+            ->AddComponent<TouchArea>();
         source = zv::test::SolidTexture(width, height, {120, 130, 150, 255});
         if (!readable) source->Apply(true);
         image->texture = source;

@@ -12,6 +12,7 @@
 #include "magic_paint/mini_draw.h"
 #include "magic_paint/scenes/magic_paint_scenes.h"
 #include "magic_paint/scratch_sounds.h"
+#include "magic_paint/touch_area.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -123,9 +124,9 @@ Pictures PictureStack(zv::Transform* canvas) {
               zv::LoadTextureAsset(zv::Resources::Root(), COVER, zv::AssetPixels::Readable), true);
     // The finger may start on the frame: the sparkles follow it there, and the cover comes
     // away once it slides in.
-    zv::Image* touch = ui::Picture("TouchArea", p.cover->transform(), {},
-                                   ui::Place::Fill(-(FRAME_SIZE.x - PICTURE_SIZE.x) / 2.f));
-    touch->color = zv::Color(1.f, 1.f, 1.f, 0.f);
+    zv::GameObject* touch = ui::Panel("TouchArea", p.cover->transform(),
+                                      ui::Place::Fill(-(FRAME_SIZE.x - PICTURE_SIZE.x) / 2.f));
+    touch->AddComponent<TouchArea>();
     p.outline = Layer("Outline", stack->transform(),
                       fallback ? fallback->TransparentSprite()->texture : nullptr, false);
     return p;
@@ -141,10 +142,10 @@ zv::ParticleSystem* Sparkles(zv::Transform* parent) {
     ps->main.startColor = {Rgb(255, 241, 166), Rgb(255, 155, 189)};
     ps->main.gravityModifier = -0.04f;
     ps->main.simulationSpace = zv::ParticleSystemSimulationSpace::World;
-    ps->main.maxParticles = 160;
+    ps->main.maxParticles = 100;
     ps->main.playOnAwake = false;
-    ps->emission.rateOverTime = 10.f;
-    ps->emission.rateOverDistance = 9.f;
+    ps->emission.rateOverTime = 8.f;
+    ps->emission.rateOverDistance = 6.f;
     ps->shape.shapeType = zv::ParticleShapeType::Circle;
     ps->shape.radius = 0.3f;
     ps->sizeOverLifetime.enabled = true;
@@ -164,10 +165,10 @@ zv::ParticleSystem* Glitter(zv::Transform* parent) {
     ps->main.startSize = {0.05f, 0.12f};
     ps->main.startColor = {Rgb(201, 236, 255), Rgb(212, 191, 255)};
     ps->main.simulationSpace = zv::ParticleSystemSimulationSpace::World;
-    ps->main.maxParticles = 200;
+    ps->main.maxParticles = 120;
     ps->main.playOnAwake = false;
-    ps->emission.rateOverTime = 24.f;
-    ps->emission.rateOverDistance = 14.f;
+    ps->emission.rateOverTime = 16.f;
+    ps->emission.rateOverDistance = 10.f;
     ps->shape.shapeType = zv::ParticleShapeType::Circle;
     ps->shape.radius = 0.4f;
     ps->colorOverLifetime.enabled = true;
