@@ -135,7 +135,7 @@ Pictures PictureStack(zv::Transform* canvas) {
 zv::ParticleSystem* Sparkles(zv::Transform* parent) {
     zv::GameObject* go = zv::GameObject::Create("Sparkles", parent);
     auto* ps = go->AddComponent<zv::ParticleSystem>();
-    ps->main.startLifetime = {0.35f, 0.7f};
+    ps->main.startLifetime = {0.3f, 0.55f};
     ps->main.startSpeed = {0.2f, 0.6f};
     ps->main.startSize = {0.14f, 0.3f};
     ps->main.startRotation = {0.f, 90.f};
@@ -160,7 +160,7 @@ zv::ParticleSystem* Sparkles(zv::Transform* parent) {
 zv::ParticleSystem* Glitter(zv::Transform* parent) {
     zv::GameObject* go = zv::GameObject::Create("Glitter", parent);
     auto* ps = go->AddComponent<zv::ParticleSystem>();
-    ps->main.startLifetime = {0.25f, 0.5f};
+    ps->main.startLifetime = {0.2f, 0.4f};
     ps->main.startSpeed = {0.1f, 0.4f};
     ps->main.startSize = {0.05f, 0.12f};
     ps->main.startColor = {Rgb(201, 236, 255), Rgb(212, 191, 255)};
