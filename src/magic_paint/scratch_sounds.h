@@ -1,5 +1,6 @@
 // The sounds of scratching: a soft shimmer while the cover comes away and a twinkle at the
-// first scratch. Leaves out what is scratched (EraseMask raises the events listened to here).
+// first scratch, both silent while the sound switch is off. Leaves out what is scratched
+// (EraseMask raises the events listened to here).
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 
 #include "app_shell/analytics/time_controller.h"
 #include "app_shell/scenes/parents_scenes.h"
+#include "audio/channel.h"
 #include "magic_paint/draw_sprites.h"
 #include "magic_paint/erase_mask.h"
 #include "magic_paint/magic_paint_const.h"
@@ -109,6 +110,21 @@ TEST_F(MagicPaintScenesTest, TheChosenPictureComesOutUnderTheFingerWithItsSounds
     zv::GameObject::Find("BackButton")->GetComponent<zv::Button>()->onClick.Raise();
     StepSeconds(2.f);
     EXPECT_EQ(zv::SceneManager::ActiveSceneName(), MAGIC_PAINT_SELECTION_SCENE);
+}
+
+TEST_F(MagicPaintScenesTest, TheScratchIsSilentWhileTheSoundSwitchIsOff) {
+    zv::PlayerPrefs::SetInt(ChannelSettingKey(ChannelType::Sound), 0);
+    world.LoadNow(MAGIC_PAINT_SCENE);
+    StepSeconds(1.5f);
+    EraseMask* cover = zv::FindObjectOfType<EraseMask>();
+    ASSERT_NE(cover, nullptr);
+    Press(Centre(*cover));
+    MouseMove(Centre(*cover) + zv::Vector2{120.f, 0.f});
+    Step();
+    Release(Centre(*cover) + zv::Vector2{120.f, 0.f});
+    EXPECT_GT(cover->colorA(), 0.f);
+    EXPECT_EQ(Plays("magic_twinkle"), 0);
+    EXPECT_EQ(Plays("magic_scratch"), 0);
 }
 
 TEST_F(MagicPaintScenesTest, AStillScratchScreenSleeps) {
