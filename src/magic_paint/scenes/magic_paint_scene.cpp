@@ -48,7 +48,7 @@ constexpr int SOFT_EDGE_PIXELS = 18;
 // unit, 2 px per canvas unit) show at their canvas size.
 constexpr float CAMERA_HALF_HEIGHT = 3.6f;
 constexpr int EFFECTS_ORDER = 10;
-// Where the wand's star sits in its picture, from the picture's centre, in world units.
+// The wand picture's place beside the finger (world units), so its star tip is under it.
 constexpr zv::Vector3 WAND_OFFSET{0.3f, -0.32f, 0.f};
 
 zv::Color Rgb(int r, int g, int b, float a = 1.f) {
