@@ -140,6 +140,12 @@ TEST_F(MagicPaintScenesTest, AStillScratchScreenSleeps) {
     EXPECT_GT(world.SecondsUntilNextFrame(), 0.f) << "the sparkles must settle";
 }
 
+TEST_F(MagicPaintScenesTest, AStillSelectionSleeps) {
+    world.LoadNow(MAGIC_PAINT_SELECTION_SCENE);
+    StepSeconds(3.f);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+}
+
 TEST_F(MagicPaintScenesTest, PickingAPictureOnTheSecondPageOpensItAndComesBackThere) {
     world.LoadNow(MAGIC_PAINT_SELECTION_SCENE);
     StepSeconds(1.f);
