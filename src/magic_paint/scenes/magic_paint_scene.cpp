@@ -56,10 +56,10 @@ zv::Color Rgb(int r, int g, int b, float a = 1.f) {
             static_cast<float>(b) / 255.f, a};
 }
 
-std::shared_ptr<zv::Material> AdditiveOf(const char* sprite) {
+std::shared_ptr<zv::Material> MaterialOf(const char* sprite, zv::BlendMode blend) {
     std::shared_ptr<const zv::Sprite> picture = ui::LoadSprite(sprite);
     auto material = std::make_shared<zv::Material>(picture ? picture->texture : nullptr);
-    material->set_blendMode(zv::BlendMode::Additive);
+    material->set_blendMode(blend);
     return material;
 }
 
@@ -137,9 +137,10 @@ zv::ParticleSystem* Sparkles(zv::Transform* parent) {
     auto* ps = go->AddComponent<zv::ParticleSystem>();
     ps->main.startLifetime = {0.3f, 0.55f};
     ps->main.startSpeed = {0.2f, 0.6f};
-    ps->main.startSize = {0.14f, 0.3f};
+    ps->main.startSize = {0.18f, 0.36f};
     ps->main.startRotation = {0.f, 90.f};
-    ps->main.startColor = {Rgb(255, 241, 166), Rgb(255, 155, 189)};
+    // Sun to rose stars, drawn over the silver rather than added to it, so they keep colour.
+    ps->main.startColor = {Rgb(255, 210, 63), Rgb(255, 155, 189)};
     ps->main.gravityModifier = -0.04f;
     ps->main.simulationSpace = zv::ParticleSystemSimulationSpace::World;
     ps->main.maxParticles = 100;
@@ -152,7 +153,7 @@ zv::ParticleSystem* Sparkles(zv::Transform* parent) {
     ps->sizeOverLifetime.size = zv::LinearCurve({{0.f, 0.4f}, {0.25f, 1.f}, {1.f, 0.f}});
     ps->rotationOverLifetime.enabled = true;
     ps->rotationOverLifetime.angularVelocity = {-180.f, 180.f};
-    ps->set_material(AdditiveOf(SPARKLE));
+    ps->set_material(MaterialOf(SPARKLE, zv::BlendMode::Alpha));
     ps->set_sortingOrder(EFFECTS_ORDER + 2);
     return ps;
 }
@@ -175,7 +176,7 @@ zv::ParticleSystem* Glitter(zv::Transform* parent) {
     ps->colorOverLifetime.color =
         zv::Gradient({{zv::Color::white(), 0.f}, {zv::Color::white(), 1.f}},
                      {{1.f, 0.f}, {1.f, 0.6f}, {0.f, 1.f}});
-    ps->set_material(AdditiveOf(GLITTER));
+    ps->set_material(MaterialOf(GLITTER, zv::BlendMode::Additive));
     ps->set_sortingOrder(EFFECTS_ORDER + 1);
     return ps;
 }
