@@ -3,6 +3,7 @@
 #include "app_shell/app_scenes.h"
 #include "build_game/scenes/build_game_scenes.h"
 #include "fruit_catch/scenes/fruit_catch_scenes.h"
+#include "magic_paint/scenes/magic_paint_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
 #include "tile_painting/scenes/tile_painting_scenes.h"
 #include "xylophone/scenes/xylophone_scenes.h"
@@ -16,6 +17,7 @@ void RegisterAllScenes() {
     RegisterTilePaintingScenes();
     RegisterXylophoneScenes();
     RegisterFruitCatchScenes();
+    RegisterMagicPaintScenes();
 }
 
 }  // namespace zorvani
