@@ -62,6 +62,20 @@ TEST_F(TilePaintingScenesTest, EveryModeHasADozenPicturesAChildCanPaint) {
     }
 }
 
+TEST_F(TilePaintingScenesTest, TheBigBoardOpensWithADozenSubjectsTheSmallBoardHasNot) {
+    auto small = zv::Resources::Load<TileMode>(TileModePath(PIXELS_SMALL_SCENE));
+    auto big = zv::Resources::Load<TileMode>(TileModePath(PIXELS_BIG_SCENE));
+    ASSERT_TRUE(small && big);
+    std::set<std::string> smallSubjects;
+    for (const auto& path : small->pictures)
+        smallSubjects.insert(fs::path(path).filename().string());
+    ASSERT_GE(big->pictures.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) {
+        std::string subject = fs::path(big->pictures[i]).filename().string();
+        EXPECT_EQ(smallSubjects.count(subject), 0u) << subject << " is a 16 x 16 picture too";
+    }
+}
+
 TEST_F(TilePaintingScenesTest, EachPaintingSceneIsWonTileByTileAndGoesOn) {
     for (const char* scene : {PIXELS_SMALL_SCENE, PIXELS_BIG_SCENE}) {
         SCOPED_TRACE(scene);
