@@ -1,0 +1,80 @@
+// Keeps the drawing on screen at a cost that does not grow with it: finished strokes are
+// painted once into a page texture, and only the strokes still changing (the one under the
+// finger, drips still running, and whatever lies above them) are redrawn, into a second
+// texture over it. Leaves out input and the undo rules (drawing_contents.h).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "drawing_studio/stamp_canvas.h"
+#include "platform/core/event.h"
+#include "platform/core/gameobject.h"
+#include "platform/render/draw_list.h"
+
+namespace zv {
+class Camera;
+class RawImage;
+class RenderTexture;
+class WorldRenderer;
+}  // namespace zv
+
+namespace zorvani {
+
+class DrawingContents;
+
+class StrokeCanvas : public zv::Behaviour {
+  public:
+    // Object layers: strokes still changing, and strokes painted into the page.
+    static constexpr int LIVE_LAYER = 20;
+    static constexpr int BAKED_LAYER = 21;
+
+    // Scene data: the cameras (disabled, so only this draws with them) map world units onto
+    // the page; the images show the two textures, the baked one below.
+    zv::Ref<zv::Camera> liveCamera;
+    zv::Ref<zv::Camera> bakeCamera;
+    zv::Ref<zv::RawImage> bakedImage;
+    zv::Ref<zv::RawImage> liveImage;
+    zv::Ref<DrawingContents> contents;
+    zv::Ref<zv::RectTransform> page;
+
+    // Objects of the contents not painted into the page yet, oldest first.
+    std::size_t LiveCount() const { return _live.size(); }
+    int BakedCount() const { return _bakedCount; }
+    int Rebuilds() const { return _rebuilds; }
+    zv::Vector2Int TargetSize() const { return _size; }
+
+    // Paints everything settled into the page and redraws the rest now.
+    void Refresh();
+
+  protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    bool Idle() const override;
+
+  private:
+    void Track(zv::GameObject* go);
+    void Resize();
+    void Bake(zv::GameObject* go);
+    void RebuildBaked();
+    void RedrawLive();
+    bool Settled(const zv::GameObject* go) const;
+    void CollectNewChildren();
+
+    std::deque<zv::Ref<zv::GameObject>> _live;
+    std::vector<zv::WorldRenderer*> _scratch;
+    std::shared_ptr<zv::RenderTexture> _baked;
+    std::shared_ptr<zv::RenderTexture> _liveTarget;
+    zv::Vector2Int _size;
+    uint64_t _liveStamp = 0;
+    int _knownChildren = 0;
+    int _bakedCount = 0;
+    int _rebuilds = 0;
+    bool _rebuildBaked = true;
+    zv::EventToken _historyToken = 0;
+};
+
+}  // namespace zorvani
