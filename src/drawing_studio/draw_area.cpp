@@ -1,5 +1,7 @@
 #include "drawing_studio/draw_area.h"
 
+#include <algorithm>
+
 #include "drawing_studio/drawing_contents.h"
 #include "drawing_studio/tool_bar.h"
 #include "drawing_studio/tools.h"
@@ -27,12 +29,15 @@ void DrawArea::Awake() {
         DrawingContents = gameObject()->GetComponentInChildren<zorvani::DrawingContents>(true);
 }
 
-void DrawArea::OnPointerEnter(zv::PointerEventData&) {
+void DrawArea::OnPointerEnter(zv::PointerEventData& eventData) {
+    if (std::find(_pointersIn.begin(), _pointersIn.end(), eventData.pointerId) == _pointersIn.end())
+        _pointersIn.push_back(eventData.pointerId);
     _pointerInDrawArea = true;
 }
 
 void DrawArea::OnPointerExit(zv::PointerEventData& eventData) {
-    _pointerInDrawArea = false;
+    std::erase(_pointersIn, eventData.pointerId);
+    _pointerInDrawArea = !_pointersIn.empty();
     if (!_clickDownOnDrawArea && !FingerLifting(eventData)) _interactable = false;
 }
 

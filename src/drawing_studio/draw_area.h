@@ -2,6 +2,8 @@
 // a press on it and off when the touch ends. Leaves out what a touch draws (draw_tool_manager.h).
 #pragma once
 
+#include <vector>
+
 #include "platform/core/gameobject.h"
 #include "platform/ui/event_system.h"
 
@@ -39,7 +41,10 @@ class DrawArea : public zv::Behaviour,
 
   private:
     bool _interactable = false;
+    // Over the surface while any pointer is: a second finger that lifts (and so leaves)
+    // does not take the first one off the page.
     bool _pointerInDrawArea = false;
+    std::vector<int> _pointersIn;
     bool _clickDownOnDrawArea = false;
 };
 

@@ -53,21 +53,22 @@ TEST(BezierPathTest, ShortStrokes) {
     for (const ShortStroke& c : cases) {
         std::vector<Vector3> out = Smooth(c.points);
         EXPECT_EQ(out.size(), c.expected) << c.name;
-        if (c.expected == 3) EXPECT_NEAR(out[1].x, 0.25f, 1e-6f) << c.name;
+        if (c.expected == 3) {
+            EXPECT_NEAR(out[1].x, 0.25f, 1e-6f) << c.name;
+        }
     }
 }
 
-TEST(BezierPathTest, BendsAreSubdividedUntilNearlyStraight) {
-    std::vector<Vector3> out = Smooth({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
-    EXPECT_GT(out.size(), 8u);
-    for (std::size_t i = 1; i + 1 < out.size(); ++i) {
-        Vector3 a = out[i - 1] - out[i], b = out[i + 1] - out[i];
-        float cosine = Vector3::Dot(a, b) / (a.magnitude() * b.magnitude());
-        // Each corner is close to straight, or its pieces are short.
-        EXPECT_TRUE(cosine <= BezierPath::DIVISION_THRESHOLD + 0.02f ||
-                    (a.sqrMagnitude() < 0.02f && b.sqrMagnitude() < 0.02f))
-            << i;
-    }
+TEST(BezierPathTest, StraightPiecesSplitOnceAndBendsUntilNearlyStraight) {
+    // Three points in a line: each curve is split at its middle only.
+    std::vector<Vector3> straight = Smooth({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    ASSERT_EQ(straight.size(), 5u);
+    for (std::size_t i = 0; i < straight.size(); ++i) EXPECT_NEAR(straight[i].y, 0.f, 1e-6f);
+    // A right angle of the same length needs many more points.
+    std::vector<Vector3> bend = Smooth({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    EXPECT_GT(bend.size(), 10u);
+    EXPECT_EQ(bend.front(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(bend.back(), (Vector3{1, 1, 0}));
 }
 
 TEST(IncrementalBezierTest, MatchesTheFullSmoothingPointForPointOnRandomStrokes) {

@@ -187,7 +187,10 @@ void Page(Studio& s) {
     live->color = zv::Color::white();
 
     // Stamps sit over the strokes; the layer takes hits only with the eraser or the stamp tool.
-    zv::GameObject* stampCanvas = ui::Panel("StampCanvas", paper->transform());
+    // Over the page, not in it: a tap on a stamp is not a tap on the page.
+    zv::GameObject* stampCanvas =
+        ui::Panel("StampCanvas", s.layout, ui::Place::Centre(PAGE_CENTRE, PAGE_SIZE));
+    stampCanvas->transform()->set_localScale({PAGE_SCALE, PAGE_SCALE, 1.f});
     auto* sc = stampCanvas->AddComponent<StampDrawCanvas>();
     sc->canvasCamera = DrawingView{s.liveCamera, s.page};
     s.stampLayer = ui::Panel("Stamps", stampCanvas->transform());
