@@ -196,6 +196,7 @@ class DrawingTest : public zv::test::UITest {
             auto* bar = MakeRect("ToolsBar", parent, {0, 30}, {800, 60});
             bar->set_pivot({0, 0.5f});
             bar->set_anchoredPosition({});
+            bar->gameObject()->AddComponent<zv::Image>()->color = zv::Color::clear();
             bar->gameObject()->AddComponent<ToolBarSlider>()->threshHoldMin = 100.f;
             bar->gameObject()->AddComponent<ToolsBar>();
             return bar->gameObject();
