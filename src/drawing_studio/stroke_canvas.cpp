@@ -1,11 +1,13 @@
 #include "drawing_studio/stroke_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing_studio/draw_tool_manager.h"
 #include "drawing_studio/drawing_contents.h"
 #include "drawing_studio/line.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
@@ -82,6 +84,10 @@ void StrokeCanvas::Resize() {
     if (zv::RawImage* image = liveImage.get()) image->texture = _liveTarget->texture();
     _rebuildBaked = true;
     _liveStamp = 0;
+    // A new target starts transparent.
+    _liveBox = {};
+    if (zv::RenderDevice* device = zv::RenderDevice::Current())
+        device->DrawToTarget(*_liveTarget, _list, zv::Color::clear());
 }
 
 void StrokeCanvas::Bake(zv::GameObject* go) {
@@ -106,6 +112,52 @@ void StrokeCanvas::RebuildBaked() {
     zv::Renderer::DrawInto(*_baked, *bakeCamera, _scratch, zv::Color::clear());
 }
 
+zv::RectInt StrokeCanvas::LiveBounds() const {
+    zv::Camera* cam = liveCamera.get();
+    if (!cam || _size.x <= 0) return {};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    float ppu = cam->pixelsPerUnit();
+    for (const auto& ref : _live) {
+        zv::GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        for (zv::LineRenderer* r : go->GetComponentsInChildren<zv::LineRenderer>()) {
+            float pad = 0.5f * std::max(r->startWidth(), r->endWidth()) * ppu + 3.f;
+            for (const zv::Vector3& p : r->positions()) {
+                zv::Vector3 s = cam->WorldToScreenPoint(p);
+                x0 = std::min(x0, s.x - pad);
+                y0 = std::min(y0, s.y - pad);
+                x1 = std::max(x1, s.x + pad);
+                y1 = std::max(y1, s.y + pad);
+            }
+        }
+    }
+    if (x1 < x0) return {};
+    int ix0 = std::clamp(static_cast<int>(std::floor(x0)), 0, _size.x);
+    int iy0 = std::clamp(static_cast<int>(std::floor(y0)), 0, _size.y);
+    int ix1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, _size.x);
+    int iy1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, _size.y);
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+void StrokeCanvas::ShowLiveRegion(zv::RectInt box) {
+    zv::RawImage* image = liveImage.get();
+    if (!image) return;
+    bool any = box.width > 0 && box.height > 0;
+    image->set_enabled(any);
+    if (!any || _size.x <= 0) return;
+    zv::Rect uv{static_cast<float>(box.x) / static_cast<float>(_size.x),
+                static_cast<float>(box.y) / static_cast<float>(_size.y),
+                static_cast<float>(box.width) / static_cast<float>(_size.x),
+                static_cast<float>(box.height) / static_cast<float>(_size.y)};
+    image->uvRect = uv;
+    if (auto* rt = dynamic_cast<zv::RectTransform*>(image->transform())) {
+        rt->set_anchorMin(uv.min());
+        rt->set_anchorMax(uv.max());
+        rt->set_sizeDelta({});
+        rt->set_anchoredPosition({});
+    }
+}
+
 void StrokeCanvas::RedrawLive() {
     uint64_t stamp = zv::WorldRenderer::ContentStamp(LIVE_MASK);
     if (stamp == _liveStamp) return;
@@ -113,8 +165,38 @@ void StrokeCanvas::RedrawLive() {
     zv::RenderDevice* device = zv::RenderDevice::Current();
     zv::Camera* cam = liveCamera.get();
     if (!device || !cam || !_liveTarget) return;
-    static zv::DrawList list;
-    cam->RenderInto(*device, list);
+    zv::RectInt box = LiveBounds();
+    // Clear what was drawn last time and draw the strokes where they are now.
+    zv::RectInt dirty = box;
+    if (_liveBox.width > 0 && _liveBox.height > 0) {
+        if (dirty.width <= 0 || dirty.height <= 0) {
+            dirty = _liveBox;
+        } else {
+            int x0 = std::min(dirty.x, _liveBox.x), y0 = std::min(dirty.y, _liveBox.y);
+            int x1 = std::max(dirty.x + dirty.width, _liveBox.x + _liveBox.width);
+            int y1 = std::max(dirty.y + dirty.height, _liveBox.y + _liveBox.height);
+            dirty = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    _list.Clear();
+    if (dirty.width > 0 && dirty.height > 0) {
+        _list.PushClip(dirty);
+        auto fx = static_cast<float>(dirty.x), fy = static_cast<float>(dirty.y);
+        auto fw = static_cast<float>(dirty.width), fh = static_cast<float>(dirty.height);
+        const zv::Vector2 corners[4] = {{fx, fy}, {fx, fy + fh}, {fx + fw, fy + fh}, {fx + fw, fy}};
+        _list.AddQuad(nullptr, zv::BlendMode::Opaque, corners, zv::Rect{0, 0, 1, 1},
+                      zv::Color32{0, 0, 0, 0});
+        _list.PopClip();
+    }
+    if (box.width > 0 && box.height > 0) {
+        _list.PushClip(box);
+        cam->DrawRenderers(_list, zv::WorldRenderer::All());
+        _list.PopClip();
+    }
+    if (!_list.commands().empty() && device->DrawToTarget(*_liveTarget, _list, std::nullopt))
+        _liveTarget->MarkRendered();
+    _liveBox = box;
+    ShowLiveRegion(box);
 }
 
 void StrokeCanvas::Refresh() {

@@ -1,7 +1,8 @@
 // Keeps the drawing on screen at a cost that does not grow with it: finished strokes are
 // painted once into a page texture, and only the strokes still changing (the one under the
 // finger, drips still running, and whatever lies above them) are redrawn, into a second
-// texture over it. Leaves out input and the undo rules (drawing_contents.h).
+// texture over it, and there only inside the rectangle they cover. Leaves out input and the undo
+// rules (drawing_contents.h).
 #pragma once
 
 #include <deque>
@@ -63,6 +64,9 @@ class StrokeCanvas : public zv::Behaviour {
     void RedrawLive();
     bool Settled(const zv::GameObject* go) const;
     void CollectNewChildren();
+    // Target pixels the live strokes cover, padded; empty when there are none.
+    zv::RectInt LiveBounds() const;
+    void ShowLiveRegion(zv::RectInt box);
 
     std::deque<zv::Ref<zv::GameObject>> _live;
     std::vector<zv::WorldRenderer*> _scratch;
@@ -70,6 +74,9 @@ class StrokeCanvas : public zv::Behaviour {
     std::shared_ptr<zv::RenderTexture> _liveTarget;
     zv::Vector2Int _size;
     uint64_t _liveStamp = 0;
+    // What the live texture holds: cleared and redrawn, and shown, only there.
+    zv::RectInt _liveBox;
+    zv::DrawList _list;
     int _knownChildren = 0;
     int _bakedCount = 0;
     int _rebuilds = 0;
