@@ -138,3 +138,34 @@ TEST_F(ToolBarTest, TwoShortSwipesThatTogetherPassTheThresholdPageOnce) {
 
 }  // namespace
 }  // namespace zorvani::testing
+
+namespace zorvani::testing {
+namespace {
+
+// A decorating screen: the bars hold the drawing's stamps instead of colours.
+class StampBarTest : public DrawingTest {
+  protected:
+    void SetUp() override {
+        Build({{EnumTools::Sticker}}, true);
+        ui->UseLines = false;
+        ui->_drawModule = &module;
+        Step();
+    }
+};
+
+TEST_F(StampBarTest, EachStampOfTheSetIsAButtonThatPicksIt) {
+    ASSERT_EQ(ui->ToolBars().size(), 1u);
+    EXPECT_TRUE(ui->ToolSelectors().empty());
+    const auto& buttons = ui->ToolBars()[0]->Buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[2]->_imageWithLines.get(), nullptr);
+    EXPECT_EQ(manager->CurrentTool()->Type, EnumTools::Sticker);
+    buttons[2]->Btn()->Press();
+    EXPECT_EQ(Tool::IndexCurrentStamp, 2);
+    EXPECT_EQ(ui->ToolBars()[0]->Selected(), buttons[2].get());
+    EXPECT_EQ(buttons[2]->transform()->localPosition().y, 0.f);
+    EXPECT_EQ(buttons[0]->transform()->localPosition().y, -25.f);
+}
+
+}  // namespace
+}  // namespace zorvani::testing
