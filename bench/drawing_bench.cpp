@@ -25,6 +25,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/render/display.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/services/resources.h"
 
@@ -111,7 +112,7 @@ struct DrawnPage {
         manager->ChangeToolToType(zorvani::EnumTools::Sticker);
         for (int k = 0; k < 100; ++k) {
             Vector2 at{Screen::width * (0.25f + 0.5f * static_cast<float>(k % 10) / 9.f),
-                       Screen::height * (0.3f + 0.5f * static_cast<float>(k / 10) / 9.f)};
+                       Screen::height * (0.5f + 0.35f * static_cast<float>(k / 10) / 9.f)};
             QueueFrameInput({Mouse(InputEvent::Type::MouseMove, at)});
             Frame();
             manager->StampFeatureOnClickBegan();
@@ -181,5 +182,37 @@ BENCHMARK(BM_DrawingPageFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// Input to pixel: the eraser (paper colour, no texture) is dragged along the page; after each
+// pointer move one frame is run and drawn and the pixel under the pointer is read back. It must
+// already show the new stroke: "misses" counts frames where it did not.
+void BM_InputToPixel(benchmark::State& state) {
+    DrawnPage page(1280, 720);
+    if (!page.ready) {
+        state.SkipWithError("no display or no drawing page");
+        return;
+    }
+    zorvani::DrawToolManagerUI::Instance->EraserButtonPress();
+    float y = Screen::height * 0.3f, x0 = Screen::width * 0.2f;
+    QueueFrameInput(
+        {Mouse(InputEvent::Type::MouseMove, {x0, y}), Mouse(InputEvent::Type::MouseDown, {x0, y})});
+    page.Frame();
+    const Color32 paper{255, 248, 236, 255};
+    std::vector<Color32> pixel;
+    int step = 0, misses = 0;
+    for (auto _ : state) {
+        float x = x0 + static_cast<float>(step++ % 600);
+        QueueFrameInput({Mouse(InputEvent::Type::MouseMove, {x, y})});
+        page.Frame();
+        RenderDevice::Current()->ReadPixels(
+            nullptr, {static_cast<int>(x), static_cast<int>(y), 1, 1}, pixel);
+        if (pixel.empty() || std::abs(pixel[0].r - paper.r) > 6 ||
+            std::abs(pixel[0].g - paper.g) > 6 || std::abs(pixel[0].b - paper.b) > 6)
+            ++misses;
+    }
+    state.counters["misses"] = misses;
+    state.counters["frames"] = step;
+}
+BENCHMARK(BM_InputToPixel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace
