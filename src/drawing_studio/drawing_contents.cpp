@@ -77,7 +77,12 @@ void DrawingContents::CleanAll() {
 }
 
 void DrawingContents::CleanChilds() {
-    for (const auto& child : gameObject()->children()) zv::Destroy(child.get());
+    // Hidden at once: destroying waits for the end of the frame, and the page is painted
+    // again before that.
+    for (const auto& child : gameObject()->children()) {
+        child->SetActive(false);
+        zv::Destroy(child.get());
+    }
 }
 
 void DrawingContents::AddObjectToHistory(zv::GameObject* target) {

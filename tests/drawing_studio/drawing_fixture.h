@@ -111,6 +111,13 @@ class DrawingTest : public zv::test::UITest {
         strokes->liveCamera = camera;
         strokes->bakeCamera = bake;
         strokes->contents = contents;
+        for (auto* image : {&bakedImage, &liveImage}) {
+            auto* rt = MakeRect("Strokes", page->transform(), {500, 300}, PAGE_SIZE);
+            *image = rt->gameObject()->AddComponent<zv::RawImage>();
+            (*image)->raycastTarget = false;
+        }
+        strokes->bakedImage = bakedImage;
+        strokes->liveImage = liveImage;
         strokes->page = static_cast<zv::RectTransform*>(page->transform());
         // Over the page, not in it: a tap on a stamp is not a tap on the page.
         zv::GameObject* stampCanvas =
@@ -259,6 +266,8 @@ class DrawingTest : public zv::test::UITest {
     DrawingContents* contents = nullptr;
     zv::Camera* camera = nullptr;
     StrokeCanvas* strokes = nullptr;
+    zv::RawImage* bakedImage = nullptr;
+    zv::RawImage* liveImage = nullptr;
     zv::GameObject* stampLayer = nullptr;
     zv::CanvasGroup* stampGroup = nullptr;
     DrawToolManager* manager = nullptr;

@@ -92,3 +92,104 @@ TEST_F(StrokeCanvasTest, AForgottenStrokeIsPaintedOnceTheFingerMovesOn) {
 
 }  // namespace
 }  // namespace zorvani::testing
+
+namespace zorvani::testing {
+namespace {
+
+// Records what is drawn into which target.
+class RecordingDevice : public zv::RenderDevice {
+  public:
+    struct Draw {
+        const zv::RenderTexture* target;
+        std::size_t vertices;
+        bool cleared;
+    };
+    bool ReadPixels(const zv::RenderTexture*, zv::RectInt, std::vector<zv::Color32>&) override {
+        return false;
+    }
+    bool DrawToTarget(const zv::RenderTexture& target, const zv::DrawList& list,
+                      std::optional<zv::Color> clear) override {
+        draws.push_back({&target, list.vertices().size(), clear.has_value()});
+        return true;
+    }
+    std::vector<Draw> draws;
+};
+
+class StrokeCanvasDrawTest : public StrokeCanvasTest {
+  protected:
+    StrokeCanvasDrawTest() { zv::RenderDevice::SetCurrent(&device); }
+    ~StrokeCanvasDrawTest() override { zv::RenderDevice::SetCurrent(nullptr); }
+    const zv::RenderTexture* Baked() const {
+        return camera ? strokes->bakeCamera->targetTexture().get() : nullptr;
+    }
+    std::vector<RecordingDevice::Draw> DrawsInto(const zv::RenderTexture* target) const {
+        std::vector<RecordingDevice::Draw> out;
+        for (const auto& d : device.draws)
+            if (d.target == target) out.push_back(d);
+        return out;
+    }
+    RecordingDevice device;
+};
+
+TEST_F(StrokeCanvasDrawTest, AFinishedStrokeIsPaintedOnceAndAStillPageDrawsNothing) {
+    Ready();
+    Stroke(200);
+    auto baked = DrawsInto(Baked());
+    ASSERT_FALSE(baked.empty());
+    EXPECT_FALSE(baked.back().cleared);  // added on top of what is there
+    EXPECT_GT(baked.back().vertices, 0u);
+    std::size_t before = device.draws.size();
+    Step(30);
+    EXPECT_EQ(device.draws.size(), before);
+}
+
+TEST_F(StrokeCanvasDrawTest, ClearingPaintsAnEmptyPageAtOnce) {
+    Ready();
+    Stroke(200);
+    Stroke(300);
+    contents->CleanAll();
+    Step();
+    auto baked = DrawsInto(Baked());
+    ASSERT_FALSE(baked.empty());
+    EXPECT_TRUE(baked.back().cleared);
+    EXPECT_EQ(baked.back().vertices, 0u);
+}
+
+TEST_F(StrokeCanvasDrawTest, UndoPaintsThePageWithoutTheHiddenStroke) {
+    Ready();
+    Stroke(200);
+    std::size_t one = DrawsInto(Baked()).back().vertices;
+    Stroke(300);
+    history->UnDo();
+    Step();
+    auto baked = DrawsInto(Baked());
+    EXPECT_TRUE(baked.back().cleared);
+    EXPECT_EQ(baked.back().vertices, one);
+}
+
+TEST_F(StrokeCanvasDrawTest, TheStrokeUnderTheFingerIsDrawnOnlyWhereItIs) {
+    Ready();
+    MouseMove({300, 300});
+    Step();
+    MouseDown({300, 300});
+    Step();
+    MouseMove({340, 310});
+    Step();
+    const zv::RenderTexture* live = strokes->liveCamera->targetTexture().get();
+    ASSERT_FALSE(DrawsInto(live).empty());
+    // The new point is in the stroke in the frame the move arrived.
+    Line* line = manager->CurrentLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->points.back().x, (340.f - 640.f) / 100.f, 1e-4f);
+    // Shown only over the few pixels the stroke covers.
+    EXPECT_TRUE(liveImage->enabled());
+    EXPECT_LT(liveImage->uvRect.width, 0.1f);
+    EXPECT_LT(liveImage->uvRect.height, 0.1f);
+    EXPECT_NEAR(liveImage->uvRect.x, (300.f - 140.f - 12.5f - 3.f) / 1000.f, 0.002f);
+    MouseUp({340, 310});
+    Step();
+    EXPECT_FALSE(liveImage->enabled());
+}
+
+}  // namespace
+}  // namespace zorvani::testing
