@@ -234,6 +234,14 @@ void DrawToolManager::PlayStampSound() {
     if (zv::AudioSource* s = StampSound.get()) s->Play();
 }
 
+void DrawToolManager::PlayStampGrowSound() {
+    if (zv::AudioSource* s = StampGrowSound.get()) {
+        s->Play();
+        return;
+    }
+    PlayStampSound();
+}
+
 void DrawToolManager::StampFeatureOnClickBegan() {
     PlayStampSound();
     zv::Log("Stamp");

@@ -35,6 +35,8 @@ class DrawToolManager : public zv::Behaviour {
     zv::Ref<zv::GameObject> _stampsHandlersParent;
     zv::Ref<zv::AudioSource> StampSound;
     zv::Ref<zv::AudioSource> StampEraseSound;
+    // A tapped stamp grows with its own sound when there is one, else with StampSound.
+    zv::Ref<zv::AudioSource> StampGrowSound;
     zv::Prefab _stampTemplate;
     zv::Prefab _stampHandlerTemplate;
     bool _canUseLines = true;
@@ -61,6 +63,7 @@ class DrawToolManager : public zv::Behaviour {
     void StampFeatureOnClickBegan();
     void OnEraserStamp(int index);
     void PlayStampSound();
+    void PlayStampGrowSound();
 
   protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "drawing_studio/stamp_canvas.h"
 #include "drawing_studio/tool_bar.h"
 #include "drawing_studio/tools.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -96,10 +97,12 @@ void StampHandler::OnPointerClick(zv::PointerEventData&) {
     if (Tool::CurrentToolType == EnumTools::Sticker) {
         if (!dragging) {
             zv::Log("Stamp clicked");
-            if (DrawToolManager* m = DrawToolManager::Instance.get()) m->PlayStampSound();
+            if (DrawToolManager* m = DrawToolManager::Instance.get()) m->PlayStampGrowSound();
             transform()->SetAsLastSibling();
             _currentSizeIndex = (_currentSizeIndex + 1) % static_cast<int>(SIZES.size());
             SetSize(SIZES[static_cast<std::size_t>(_currentSizeIndex)]);
+            zv::KillTweensOf(transform(), true);
+            zv::DOPunchScale(transform(), {0.18f, 0.18f, 0.f}, 0.3f, 6, 0.5f);
         }
         dragging = false;
     }

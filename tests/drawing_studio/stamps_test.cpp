@@ -48,6 +48,9 @@ TEST_F(StampsTest, FourTapsBringAStampBackToItsFirstSize) {
         sides.push_back(Side(h));
     }
     EXPECT_EQ(sides, (std::vector<float>{128.f, 160.f, 212.f, 90.f}));
+    // Placing and every growth sound (no grow sound of its own here).
+    EXPECT_EQ(Plays("draw_stamp"), 5);
+    EXPECT_TRUE(Logged("Stamp clicked"));
     // Tapping a stamp grows it; it places no new one.
     EXPECT_EQ(stampLayer->transform()->childCount(), 1);
 }

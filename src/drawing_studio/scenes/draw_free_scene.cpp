@@ -78,7 +78,7 @@ zv::Prefab ToolButtonTemplate(Vector2 slot, Vector2 size, bool selector) {
         zv::GameObject* holder = ui::Panel("Slot", parent, ui::Place::Centre({}, slot));
         zv::Image* base = ui::Picture(selector ? "ToolSelector" : "ToolButton", holder->transform(),
                                       {}, ui::Place::Centre({}, size));
-        base->gameObject()->AddComponent<zv::Button>();
+        base->gameObject()->AddComponent<zv::Button>()->scaleOnPress = true;
         zv::Image* lines = ui::Picture("Lines", base->transform(), {}, ui::Place::Fill());
         lines->raycastTarget = false;
         ToolUI* tool = selector ? base->gameObject()->AddComponent<ToolSelector>()
@@ -299,7 +299,7 @@ void StampPanel(Studio& s, DrawModule& module) {
     buttons = std::min(buttons, STAMP_PANEL_BUTTONS);
     for (int i = 0; i < buttons; ++i) {
         zv::Button* b = ui::ImageButton("StampButton" + std::to_string(i), grid->transform(), {},
-                                        ui::Place::Centre({}, {180.f, 180.f}));
+                                        ui::Place::Centre({}, {130.f, 130.f}));
         b->GetComponent<zv::Image>()->preserveAspect = true;
         b->gameObject()->AddComponent<StampButton>();
     }
@@ -352,6 +352,7 @@ void Manager(Studio& s, DrawModule& module, zv::GameObject* flow) {
     manager->_stampsHandlersParent = s.stampLayer;
     manager->StampSound = Sound(go, "draw_stamp");
     manager->StampEraseSound = Sound(go, "draw_stamp_erase");
+    manager->StampGrowSound = Sound(go, "draw_stamp_grow");
     manager->_stampTemplate = StampTemplate();
     manager->_stampHandlerTemplate = StampHandleTemplate();
     manager->_drawArea = s.area;
