@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app_shell/ads_service.h"
+#include "app_shell/scenes/app_services.h"
 #include "drawing_fixture.h"
 
 namespace zorvani::testing {
@@ -103,6 +105,8 @@ TEST_F(StampsTest, APanelWithMoreButtonsThanStampsLeavesTheRestInert) {
         }
         panel = panelObject->AddComponent<StampsPanel>();
         panel->_drawModule = &module;
+        zv::Instantiate(AdsServiceTemplate());
+        panel->adShower = zv::GameObject::Create("Ads")->AddComponent<ShowAdsInScene>();
     }
     Step();
     ASSERT_EQ(panel->Buttons().size(), 5u);
@@ -115,6 +119,7 @@ TEST_F(StampsTest, APanelWithMoreButtonsThanStampsLeavesTheRestInert) {
     EXPECT_EQ(Tool::CurrentToolType, EnumTools::Sticker);
     EXPECT_EQ(Tool::IndexCurrentStamp, 2);
     EXPECT_EQ(ui->CurrentToolBar()->Selected(), nullptr);
+    EXPECT_EQ(AdsService::Instance->ReportCount(EventsToShowAds::SelectStamp), 1);
 }
 
 }  // namespace
