@@ -132,6 +132,4 @@ class Tool : public IToolable {
     std::vector<zv::GradientAlphaKey> _alphaKey;
 };
 
-class ToolStamp {};
-
 }  // namespace zorvani
