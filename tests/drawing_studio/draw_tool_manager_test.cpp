@@ -159,22 +159,29 @@ TEST_F(DrawToolManagerTest, SlidingOffFinishesTheStrokeAndSlidingBackBeginsANewO
     EXPECT_FALSE(area->Interactable());
 }
 
-TEST_F(DrawToolManagerTest, APressThatBeginsOffThePageDrawsNothingOnIt) {
-    Ready();
-    MouseStroke({{60, 300}, {100, 300}, {200, 300}, {300, 310}, {400, 320}});
+TEST_F(DrawToolManagerTest, APressThatBeginsOnTheToolBarDrawsNothingOnThePage) {
+    Build({LineLook{}}, true);
+    Step();
+    // From the eraser button (60, 60) onto the page, whose left edge is at x = 140.
+    MouseStroke({{60, 60}, {100, 80}, {200, 120}, {300, 160}, {400, 200}});
     EXPECT_TRUE(Drawn().empty());
     EXPECT_FALSE(area->Interactable());
+    EXPECT_FALSE(eraserToggle->currentState());  // the press slid off: no click either
     // The same on a phone.
     zv::Application::SetMobilePlatform(true);
-    TouchDown(0, {60, 300});
+    TouchDown(0, {60, 60});
     Step();
     for (float x : {200.f, 300.f, 400.f}) {
-        TouchMove(0, {x, 300});
+        TouchMove(0, {x, 150});
         Step();
     }
-    TouchUp(0, {400, 300});
+    TouchUp(0, {400, 150});
     Step(2);
     EXPECT_TRUE(Drawn().empty());
+    // A press on the page afterwards draws as usual.
+    zv::Application::SetMobilePlatform(false);
+    MouseStroke({{300, 300}, {360, 320}, {420, 340}});
+    EXPECT_EQ(Drawn().size(), 1u);
 }
 
 TEST_F(DrawToolManagerTest, TwoFingersForgetTheStrokeWithoutFinishingIt) {
