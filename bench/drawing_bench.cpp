@@ -16,6 +16,7 @@
 
 #include "drawing_studio/bezier_path.h"
 #include "drawing_studio/draw_tool_manager.h"
+#include "drawing_studio/drawing_contents.h"
 #include "drawing_studio/line.h"
 #include "drawing_studio/scenes/drawing_scenes.h"
 #include "drawing_studio/tool_bar.h"
@@ -182,6 +183,35 @@ BENCHMARK(BM_DrawingPageFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// Undo on the full page: the page is painted again without the newest stroke.
+void BM_UndoOnAFullPage(benchmark::State& state) {
+    DrawnPage page(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!page.ready) {
+        state.SkipWithError("no display or no drawing page");
+        return;
+    }
+    auto* manager = zorvani::DrawToolManager::Instance.get();
+    auto* contents = zv::FindObjectOfType<zorvani::DrawingContents>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->LineFeatureOnClickBegan();
+        if (zorvani::Line* line = manager->CurrentLine())
+            for (const Vector3& p : Scribble(300, 1.f)) line->AddPoint(p);
+        manager->LineFeatureOnClickReleased();
+        page.Frame();
+        state.ResumeTiming();
+        contents->GetHistory()->UnDo();
+        page.Frame();
+    }
+}
+BENCHMARK(BM_UndoOnAFullPage)
+    ->ArgNames({"w", "h"})
+    ->Args({1280, 720})
+    ->Args({2400, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 // Input to pixel: the eraser (paper colour, no texture) is dragged along the page; after each
 // pointer move one frame is run and drawn and the pixel under the pointer is read back. It must

@@ -77,12 +77,15 @@ void StrokeCanvas::Resize() {
     if (size.x <= 0 || size.y <= 0 || size == _size) return;
     _size = size;
     _baked = std::make_shared<zv::RenderTexture>(size.x, size.y);
+    _checkpoint = std::make_shared<zv::RenderTexture>(size.x, size.y);
+    _checkpointCount = 0;
     _liveTarget = std::make_shared<zv::RenderTexture>(size.x, size.y);
     if (zv::Camera* cam = bakeCamera.get()) cam->set_targetTexture(_baked);
     if (zv::Camera* cam = liveCamera.get()) cam->set_targetTexture(_liveTarget);
     if (zv::RawImage* image = bakedImage.get()) image->texture = _baked->texture();
     if (zv::RawImage* image = liveImage.get()) image->texture = _liveTarget->texture();
     _rebuildBaked = true;
+    _checkpointStale = true;
     _liveStamp = 0;
     // A new target starts transparent.
     _liveBox = {};
@@ -93,23 +96,74 @@ void StrokeCanvas::Resize() {
 void StrokeCanvas::Bake(zv::GameObject* go) {
     SetLayer(go, BAKED_LAYER);
     ++_bakedCount;
+    _bakedOrder.emplace_back(go);
     if (_rebuildBaked || !_baked || !bakeCamera || !zv::RenderDevice::Current()) return;
-    _scratch = go->GetComponentsInChildren<zv::WorldRenderer>();
-    zv::Renderer::DrawInto(*_baked, *bakeCamera, _scratch);
+    DrawObjects(*_baked, _bakedOrder.size() - 1, _bakedOrder.size(), std::nullopt);
+    AdvanceCheckpoint();
+}
+
+void StrokeCanvas::DrawObjects(zv::RenderTexture& target, std::size_t from, std::size_t to,
+                               std::optional<zv::Color> clear) {
+    _scratch.clear();
+    for (std::size_t i = from; i < to && i < _bakedOrder.size(); ++i)
+        if (zv::GameObject* go = _bakedOrder[i].get())
+            for (zv::WorldRenderer* w : go->GetComponentsInChildren<zv::WorldRenderer>())
+                _scratch.push_back(w);
+    if (_scratch.empty() && !clear) return;
+    zv::Renderer::DrawInto(target, *bakeCamera, _scratch, clear);
+}
+
+void StrokeCanvas::CopyInto(zv::RenderTexture& target, const zv::RenderTexture& source) {
+    auto w = static_cast<float>(_size.x), h = static_cast<float>(_size.y);
+    const zv::Vector2 corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+    _list.Clear();
+    _list.AddQuad(source.texture().get(), zv::BlendMode::Opaque, corners, zv::Rect{0, 0, 1, 1},
+                  zv::Color32{255, 255, 255, 255});
+    zv::Renderer::DrawInto(target, _list, zv::Color::clear());
+}
+
+void StrokeCanvas::AdvanceCheckpoint() {
+    if (!_checkpoint || _bakedOrder.size() < _checkpointCount + 2 * CHECKPOINT_SPAN) return;
+    DrawObjects(*_checkpoint, _checkpointCount, _checkpointCount + CHECKPOINT_SPAN, std::nullopt);
+    _checkpointCount += CHECKPOINT_SPAN;
+}
+
+bool StrokeCanvas::PruneBaked() {
+    bool checkpointIntact = true;
+    std::size_t kept = 0, keptInCheckpoint = 0;
+    for (std::size_t i = 0; i < _bakedOrder.size(); ++i) {
+        zv::GameObject* go = _bakedOrder[i].get();
+        bool alive = go && go->activeSelf() && go->layer == BAKED_LAYER;
+        if (!alive) {
+            if (i < _checkpointCount) checkpointIntact = false;
+            continue;
+        }
+        if (i < _checkpointCount) ++keptInCheckpoint;
+        _bakedOrder[kept++] = _bakedOrder[i];
+    }
+    _bakedOrder.resize(kept);
+    _checkpointCount = keptInCheckpoint;
+    return checkpointIntact;
 }
 
 void StrokeCanvas::RebuildBaked() {
     _rebuildBaked = false;
     ++_rebuilds;
-    DrawingContents* c = contents.get();
-    if (!c || !_baked || !bakeCamera || !zv::RenderDevice::Current()) return;
-    _scratch.clear();
-    for (const auto& child : c->gameObject()->children()) {
-        if (child->layer != BAKED_LAYER) continue;
-        for (zv::WorldRenderer* w : child->GetComponentsInChildren<zv::WorldRenderer>())
-            _scratch.push_back(w);
+    bool intact = PruneBaked();
+    if (!_baked || !bakeCamera || !zv::RenderDevice::Current()) return;
+    if (!intact || _checkpointStale || !_checkpoint) {
+        _checkpointStale = false;
+        // Start over: the checkpoint takes all but the last span, the page the rest.
+        ++_fullRebuilds;
+        _checkpointCount =
+            _bakedOrder.size() > CHECKPOINT_SPAN ? _bakedOrder.size() - CHECKPOINT_SPAN : 0;
+        if (_checkpoint) DrawObjects(*_checkpoint, 0, _checkpointCount, zv::Color::clear());
     }
-    zv::Renderer::DrawInto(*_baked, *bakeCamera, _scratch, zv::Color::clear());
+    if (_checkpoint && _checkpointCount > 0)
+        CopyInto(*_baked, *_checkpoint);
+    else
+        DrawObjects(*_baked, 0, 0, zv::Color::clear());
+    DrawObjects(*_baked, _checkpointCount, _bakedOrder.size(), std::nullopt);
 }
 
 zv::RectInt StrokeCanvas::LiveBounds() const {

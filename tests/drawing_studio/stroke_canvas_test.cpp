@@ -160,11 +160,37 @@ TEST_F(StrokeCanvasDrawTest, UndoPaintsThePageWithoutTheHiddenStroke) {
     Stroke(200);
     std::size_t one = DrawsInto(Baked()).back().vertices;
     Stroke(300);
+    std::size_t before = DrawsInto(Baked()).size();
     history->UnDo();
     Step();
     auto baked = DrawsInto(Baked());
-    EXPECT_TRUE(baked.back().cleared);
-    EXPECT_EQ(baked.back().vertices, one);
+    ASSERT_GT(baked.size(), before);
+    EXPECT_TRUE(baked[before].cleared);
+    std::size_t vertices = 0;
+    for (std::size_t i = before; i < baked.size(); ++i) vertices += baked[i].vertices;
+    EXPECT_EQ(vertices, one);
+}
+
+TEST_F(StrokeCanvasDrawTest, UndoStartsFromACheckpointAFewStrokesBack) {
+    Ready();
+    for (int i = 0; i < 40; ++i) Stroke(100.f + 10.f * static_cast<float>(i));
+    int full = strokes->FullRebuilds();
+    EXPECT_GE(strokes->CheckpointCount(), StrokeCanvas::CHECKPOINT_SPAN);
+    EXPECT_LE(strokes->CheckpointCount(), 40u - StrokeCanvas::CHECKPOINT_SPAN);
+    std::size_t before = DrawsInto(Baked()).size();
+    history->UnDo();
+    Step();
+    auto baked = DrawsInto(Baked());
+    // The checkpoint (one quad, clearing the page), then the strokes after it.
+    ASSERT_GT(baked.size(), before + 1);
+    EXPECT_TRUE(baked[before].cleared);
+    EXPECT_EQ(baked[before].vertices, 4u);
+    EXPECT_EQ(strokes->FullRebuilds(), full);
+    // Undoing past the checkpoint starts over once, with a new checkpoint.
+    for (int i = 0; i < 30; ++i) history->UnDo();
+    Step();
+    EXPECT_EQ(strokes->FullRebuilds(), full + 1);
+    EXPECT_LE(strokes->CheckpointCount(), 10u);
 }
 
 TEST_F(StrokeCanvasDrawTest, TheStrokeUnderTheFingerIsDrawnOnlyWhereItIs) {
