@@ -159,12 +159,11 @@ void Page(Studio& s) {
                                    ui::Place::Centre(PAGE_CENTRE, PAGE_SIZE));
     paper->transform()->set_localScale({PAGE_SCALE, PAGE_SCALE, 1.f});
     s.page = RectOf(paper);
+    // The page's textures: painted strokes, and over them the ones still changing.
     zv::RawImage* baked = ui::Panel("Strokes", paper->transform())->AddComponent<zv::RawImage>();
     baked->raycastTarget = false;
-    baked->color = zv::Color::white().WithAlpha(0.f);
     zv::RawImage* live = ui::Panel("LiveStrokes", paper->transform())->AddComponent<zv::RawImage>();
     live->raycastTarget = false;
-    live->color = zv::Color::white().WithAlpha(0.f);
 
     zv::GameObject* contentsObject = zv::GameObject::Create("DrawingContents");
     contentsObject->layer = StrokeCanvas::LIVE_LAYER;
@@ -182,12 +181,9 @@ void Page(Studio& s) {
     s.strokes->liveImage = live;
     s.strokes->contents = s.contents;
     s.strokes->page = s.page;
-    // The textures are transparent until the first stroke; shown once they exist.
-    baked->color = zv::Color::white();
-    live->color = zv::Color::white();
 
-    // Stamps sit over the strokes; the layer takes hits only with the eraser or the stamp tool.
-    // Over the page, not in it: a tap on a stamp is not a tap on the page.
+    // Stamps sit over the strokes, beside the page rather than in it, so a tap on a stamp is
+    // not a tap on the page; the layer takes hits only with the eraser or the stamp tool.
     zv::GameObject* stampCanvas =
         ui::Panel("StampCanvas", s.layout, ui::Place::Centre(PAGE_CENTRE, PAGE_SIZE));
     stampCanvas->transform()->set_localScale({PAGE_SCALE, PAGE_SCALE, 1.f});
