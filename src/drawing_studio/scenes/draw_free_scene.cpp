@@ -372,6 +372,9 @@ void Manager(Studio& s, DrawModule& module, zv::GameObject* flow) {
     s.stampButton->onClick.Subscribe(go, [panel] {
         if (panel) panel->ShowPanel();
     });
+    // Without a stamp set there is nothing to pick.
+    if (!module.Stamps || module.Stamps->Sprites().empty())
+        s.stampButton->gameObject()->SetActive(false);
     if (auto* ads = flow ? flow->GetComponent<ShowAdsInScene>() : nullptr)
         s.stampPanel->GetComponent<StampsPanel>()->adShower = ads;
 }
