@@ -124,3 +124,27 @@ TEST_F(StampsTest, APanelWithMoreButtonsThanStampsLeavesTheRestInert) {
 
 }  // namespace
 }  // namespace zorvani::testing
+
+namespace zorvani::testing {
+namespace {
+
+TEST_F(StampsTest, OnAPhoneAStampLandsWhereTheFingerTouches) {
+    zv::Application::SetMobilePlatform(true);
+    TouchDown(0, {500, 300});
+    Step();
+    EXPECT_TRUE(Logged("Start to Stamp"));
+    ASSERT_EQ(stampLayer->transform()->childCount(), 1);
+    TouchUp(0, {500, 300});
+    Step(2);
+    // The surface stays on for the next stamp.
+    EXPECT_TRUE(area->Interactable());
+    TouchDown(0, {800, 300});
+    Step();
+    TouchUp(0, {800, 300});
+    Step();
+    EXPECT_EQ(stampLayer->transform()->childCount(), 2);
+    EXPECT_EQ(history->Pool().size(), 2u);
+}
+
+}  // namespace
+}  // namespace zorvani::testing
