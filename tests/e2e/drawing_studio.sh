@@ -98,8 +98,7 @@ draw() {  # size
         check "$size: $shot screenshot" test -s "$dir/$shot.png"
     done
     # With a stamp set, the stamps were placed, grown and one erased.
-    if grep -q "StampButton0" <(printf 'at 1.0 tap-object StampButton\nat 1.8 dump-tree -\nat 1.9 quit\n' |
-        "$bin" --headless --size "$size" --seconds 3 --data-dir "$work/$size" --scene DrawFree --script /dev/stdin 2>/dev/null); then
+    if ! grep -q "Stamps: no set" "$dir/draw.log"; then
         check "$size: stamps placed" test "$(grep -c '^Stamp$' "$dir/draw.log")" -ge 3
         check "$size: a stamp grew" grep -q "Stamp clicked" "$dir/draw.log"
     fi
