@@ -43,7 +43,7 @@ constexpr float WORLD_HALF_HEIGHT = 3.f;  // the page is 10 x 6 world units
 constexpr float COLOUR_BUTTON = 96.f;
 constexpr float COLOUR_STEP = 104.f;
 constexpr float STRIP_WIDTH = 840.f;
-constexpr int STAMP_PANEL_BUTTONS = 16;
+constexpr int STAMP_PANEL_BUTTONS = 18;
 
 const std::vector<std::string> LINE_TOOLS = {"Crayon",     "Pencil",     "Brush",
                                              "NeonCrayon", "NeonPencil", "NeonBrush"};
@@ -283,19 +283,20 @@ void StampPanel(Studio& s, DrawModule& module) {
     panel->gameObject()->AddComponent<zv::CanvasGroup>();
     panel->gameObject()->AddComponent<zv::Animator>()->set_controller(PanelAnimatorController());
     s.stampPanel = panel->gameObject()->AddComponent<PanelAnimation>();
+    // Up to 18 stamps in three rows of six.
     zv::GameObject* grid =
-        ui::Panel("StampGrid", panel->transform(), ui::Place::Centre({0.f, -10.f}, {800.f, 400.f}));
+        ui::Panel("StampGrid", panel->transform(), ui::Place::Centre({0.f, -14.f}, {800.f, 400.f}));
     auto* layout = grid->AddComponent<zv::GridLayoutGroup>();
-    layout->cellSize = {180.f, 180.f};
-    layout->spacing = {20.f, 20.f};
+    layout->cellSize = {120.f, 120.f};
+    layout->spacing = {16.f, 16.f};
     layout->constraint = zv::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 4;
+    layout->constraintCount = 6;
     layout->childAlignment = zv::TextAnchor::MiddleCenter;
     int buttons = module.Stamps ? static_cast<int>(module.Stamps->Sprites().size()) : 0;
     buttons = std::min(buttons, STAMP_PANEL_BUTTONS);
     for (int i = 0; i < buttons; ++i) {
         zv::Button* b = ui::ImageButton("StampButton" + std::to_string(i), grid->transform(), {},
-                                        ui::Place::Centre({}, {130.f, 130.f}));
+                                        ui::Place::Centre({}, {120.f, 120.f}));
         b->GetComponent<zv::Image>()->preserveAspect = true;
         b->gameObject()->AddComponent<StampButton>();
     }
