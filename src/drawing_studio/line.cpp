@@ -241,6 +241,7 @@ zv::Prefab MakeLineTemplate(const LineTemplateData& data) {
         auto* r = go->AddComponent<zv::LineRenderer>();
         r->set_numCapVertices(data.capVertices);
         r->set_numCornerVertices(data.cornerVertices);
+        r->set_radialJoins(true);
         Line* line = nullptr;
         if (data.neon) {
             zv::GameObject* coreObject = zv::GameObject::Create("NeonCore", go->transform());
@@ -248,6 +249,7 @@ zv::Prefab MakeLineTemplate(const LineTemplateData& data) {
             auto* core = coreObject->AddComponent<zv::LineRenderer>();
             core->set_numCapVertices(data.capVertices);
             core->set_numCornerVertices(data.cornerVertices);
+            core->set_radialJoins(true);
             core->set_material(coreMaterial);
             core->set_colorGradient(zv::Gradient::Solid(data.coreColor));
             core->set_startWidth(data.coreWidth);
