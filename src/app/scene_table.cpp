@@ -4,6 +4,7 @@
 #include "build_game/scenes/build_game_scenes.h"
 #include "fruit_catch/scenes/fruit_catch_scenes.h"
 #include "magic_paint/scenes/magic_paint_scenes.h"
+#include "drawing_studio/scenes/drawing_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
 #include "tile_painting/scenes/tile_painting_scenes.h"
 #include "xylophone/scenes/xylophone_scenes.h"
@@ -18,6 +19,7 @@ void RegisterAllScenes() {
     RegisterXylophoneScenes();
     RegisterFruitCatchScenes();
     RegisterMagicPaintScenes();
+    RegisterDrawingStudioScenes();
 }
 
 }  // namespace zorvani

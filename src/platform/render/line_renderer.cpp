@@ -67,6 +67,21 @@ class Emitter {
         for (uint32_t k = 0; k < 3; ++k) Quad(a + k, a + k + 1, b + k + 1, b + k);
     }
 
+    // Two sections around the same point: the fringes as quads, the core as two triangles
+    // from `centre` to each side.
+    void ConnectAround(uint32_t a, uint32_t b, uint32_t centre) {
+        Quad(a, a + 1, b + 1, b);
+        Triangle(centre, a + 1, b + 1);
+        Triangle(centre, a + 2, b + 2);
+        Quad(a + 2, a + 3, b + 3, b + 2);
+    }
+
+    uint32_t Centre(Vector2 c, Color32 color, float u) {
+        auto index = static_cast<uint32_t>(_m.vertices.size());
+        _m.vertices.push_back({c, color, {u, 0.5f}});
+        return index;
+    }
+
     // Half a disc from `from` (a unit side direction) turning counter-clockwise by pi, sharing
     // the section's side vertices at both ends.
     void RoundCap(uint32_t section, Vector2 c, Vector2 from, bool fromLeft, float h, int steps) {
@@ -203,11 +218,15 @@ void Join(Emitter& e, const Pt& pt, Vector2 d0, Vector2 d1, const StripStyle& st
                                                      std::fabs(theta) / Mathf::PI)));
     uint32_t s = e.Section(pt.p, n0, pt.h, pt.color, pt.uIn);
     e.Connect(prev, s);
+    uint32_t centre = style.radialJoins ? e.Centre(pt.p, pt.color, pt.uIn) : 0;
     for (int j = 1; j <= steps; ++j) {
         Vector2 nj =
             j == steps ? n1 : Rotate(n0, theta * static_cast<float>(j) / static_cast<float>(steps));
         uint32_t next = e.Section(pt.p, nj, pt.h, pt.color, pt.uIn);
-        e.Connect(s, next);
+        if (style.radialJoins)
+            e.ConnectAround(s, next, centre);
+        else
+            e.Connect(s, next);
         s = next;
     }
     prev = pt.uOut == pt.uIn ? s : e.Section(pt.p, n1, pt.h, pt.color, pt.uOut);
@@ -410,6 +429,11 @@ void StripRenderer::set_numCapVertices(int n) {
 
 void StripRenderer::set_numCornerVertices(int n) {
     _style.cornerVertices = std::clamp(n, 0, 90);
+    Touch();
+}
+
+void StripRenderer::set_radialJoins(bool radial) {
+    _style.radialJoins = radial;
     Touch();
 }
 

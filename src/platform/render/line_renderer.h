@@ -78,6 +78,9 @@ struct StripStyle {
     int cornerVertices = 0;  // 0: mitred joins (bevelled when sharp); n: round joins
     LineTextureMode textureMode = LineTextureMode::Stretch;
     float tiling = 1.f;  // texture repeats per world unit in Tile mode
+    // Turned corners fan out from a centre vertex at the middle of the texture, so a texture
+    // that changes across the strip (a soft glow) stays round at a bend instead of showing rays.
+    bool radialJoins = false;
 };
 
 // A strip to build: world points, widths and colours along the normalised length.
@@ -136,6 +139,8 @@ class StripRenderer : public WorldRenderer {
     void set_numCornerVertices(int n);
     LineTextureMode textureMode() const { return _style.textureMode; }
     void set_textureMode(LineTextureMode m);
+    bool radialJoins() const { return _style.radialJoins; }
+    void set_radialJoins(bool radial);
 
     // The triangles of the last draw (tests and tools).
     const StripMesh& mesh() const { return _mesh; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/render/camera.h"
@@ -100,6 +101,29 @@ TEST(StripTest, CornersMitreOrRoundAsAsked) {
         << "a sharp turn is bevelled, not a long spike";
     StripMesh gentle = Build({{0, 0}, {100, 0}, {200, 1}}, 10, 10, Style(0, 4));
     EXPECT_EQ(gentle.vertices.size(), 3u * 4 + 2 * 4) << "a gentle bend needs no extra steps";
+}
+
+TEST(StripTest, RadialJoinsFanFromACentreAtTheMiddleOfTheTexture) {
+    std::vector<Vector3> turn = {{0, 0}, {100, 0}, {100, 100}};
+    StripStyle style = Style(0, 4);
+    style.radialJoins = true;
+    StripMesh radial = Build(turn, 10, 10, style);
+    StripMesh plain = Build(turn, 10, 10, Style(0, 4));
+    ASSERT_EQ(radial.vertices.size(), plain.vertices.size() + 1);
+    // The centre sits on the corner, halfway across the texture, and every core triangle of
+    // the turn touches it: no triangle spans the corner from one side to the other.
+    auto centre =
+        static_cast<uint32_t>(std::find_if(radial.vertices.begin(), radial.vertices.end(),
+                                           [](const DrawVertex& v) { return v.uv.y == 0.5f; }) -
+                              radial.vertices.begin());
+    ASSERT_LT(centre, radial.vertices.size());
+    EXPECT_NEAR(radial.vertices[centre].position.x, 100.f, 1e-4f);
+    EXPECT_NEAR(radial.vertices[centre].position.y, 0.f, 1e-4f);
+    int fanned = 0;
+    for (std::size_t t = 0; t < radial.indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k)
+            fanned += radial.indices[t + static_cast<std::size_t>(k)] == centre;
+    EXPECT_EQ(fanned, 2 * 2);  // two steps, a triangle on each side per step
 }
 
 TEST(StripTest, CoincidentPointsDrawADotOnlyWithRoundCaps) {
