@@ -4,6 +4,8 @@
 #include "build_game/scenes/build_game_scenes.h"
 #include "drawing_studio/scenes/drawing_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
+#include "tile_painting/scenes/tile_painting_scenes.h"
+#include "xylophone/scenes/xylophone_scenes.h"
 
 namespace zorvani {
 
@@ -12,6 +14,8 @@ void RegisterAllScenes() {
     RegisterBuildGameScenes();
     RegisterShapesGameScenes();
     RegisterDrawingStudioScenes();
+    RegisterTilePaintingScenes();
+    RegisterXylophoneScenes();
 }
 
 }  // namespace zorvani
