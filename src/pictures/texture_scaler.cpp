@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <thread>
@@ -13,9 +15,12 @@
 namespace zorvani {
 namespace {
 
+// The pixels are read and written as bytes (RGB or RGBA, as the texture stores them): a scale
+// of a large capture then costs little more than copying it.
 struct Job {
-    std::span<const zv::Color> texColors;
-    std::span<zv::Color> newColors;
+    std::span<const std::uint8_t> texColors;
+    std::span<std::uint8_t> newColors;
+    int bpp = 4;
     int w = 0;   // source width
     int h = 0;   // source height
     int w2 = 0;  // destination width
@@ -23,43 +28,55 @@ struct Job {
     float ratioY = 0.f;
 };
 
-zv::Color ColorLerpUnclamped(zv::Color p, zv::Color q, float t) {
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
-            p.a + (q.a - p.a) * t};
+std::size_t PixelOffset(int index, int bpp) {
+    return static_cast<std::size_t>(index) * static_cast<std::size_t>(bpp);
 }
 
 void PointRows(const Job& job, TextureScaler::ThreadData rows) {
+    const auto bpp = static_cast<std::size_t>(job.bpp);
     for (int y = rows.start; y < rows.end; ++y) {
         const float r =
             static_cast<float>(static_cast<int>(job.ratioY * static_cast<float>(y)) * job.w);
-        zv::Color* out =
-            &job.newColors[static_cast<std::size_t>(y) * static_cast<std::size_t>(job.w2)];
-        for (int x = 0; x < job.w2; ++x)
-            out[x] =
-                job.texColors[static_cast<std::size_t>(r + job.ratioX * static_cast<float>(x))];
+        std::uint8_t* out = &job.newColors[PixelOffset(y * job.w2, job.bpp)];
+        for (int x = 0; x < job.w2; ++x) {
+            const int source = static_cast<int>(r + job.ratioX * static_cast<float>(x));
+            std::memcpy(out + static_cast<std::size_t>(x) * bpp,
+                        &job.texColors[PixelOffset(source, job.bpp)], bpp);
+        }
     }
+}
+
+// mix(p, q, t) = p + (q - p) * t without clamping t, on the byte scale of the channel; the
+// result is rounded to the nearest byte, as a colour set on a texture is.
+float Mix(float p, float q, float t) {
+    return p + (q - p) * t;
+}
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 255.f)));
 }
 
 // A one-pixel-wide or one-pixel-high source has no neighbour to mix with: its edge repeats.
 void BilinearRows(const Job& job, TextureScaler::ThreadData rows) {
-    auto at = [&job](int x, int y) {
-        return job.texColors[static_cast<std::size_t>(std::min(y, job.h - 1)) *
-                                 static_cast<std::size_t>(job.w) +
-                             static_cast<std::size_t>(std::min(x, job.w - 1))];
+    const int bpp = job.bpp;
+    auto at = [&job, bpp](int x, int y) {
+        return &job.texColors[PixelOffset(std::min(y, job.h - 1) * job.w + std::min(x, job.w - 1),
+                                          bpp)];
     };
     for (int y = rows.start; y < rows.end; ++y) {
         const float sy = static_cast<float>(y) * job.ratioY;
         const int fy = static_cast<int>(std::floor(sy));
         const float ty = sy - static_cast<float>(fy);
-        zv::Color* out =
-            &job.newColors[static_cast<std::size_t>(y) * static_cast<std::size_t>(job.w2)];
+        std::uint8_t* out = &job.newColors[PixelOffset(y * job.w2, bpp)];
         for (int x = 0; x < job.w2; ++x) {
             const float sx = static_cast<float>(x) * job.ratioX;
             const int fx = static_cast<int>(std::floor(sx));
             const float tx = sx - static_cast<float>(fx);
-            out[x] =
-                ColorLerpUnclamped(ColorLerpUnclamped(at(fx, fy), at(fx + 1, fy), tx),
-                                   ColorLerpUnclamped(at(fx, fy + 1), at(fx + 1, fy + 1), tx), ty);
+            const std::uint8_t* a0 = at(fx, fy);
+            const std::uint8_t* a1 = at(fx + 1, fy);
+            const std::uint8_t* b0 = at(fx, fy + 1);
+            const std::uint8_t* b1 = at(fx + 1, fy + 1);
+            for (int c = 0; c < bpp; ++c)
+                out[x * bpp + c] = ToByte(Mix(Mix(a0[c], a1[c], tx), Mix(b0[c], b1[c], tx), ty));
         }
     }
 }
@@ -91,10 +108,13 @@ void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeigh
         zv::Log("Texture scale refused: " + tex.name + " keeps no pixels");
         return;
     }
-    const std::vector<zv::Color> texColors = tex.GetPixels();
-    std::vector<zv::Color> newColors(static_cast<std::size_t>(newWidth) *
-                                     static_cast<std::size_t>(newHeight));
-    Job job{texColors, newColors, tex.width(), tex.height(), newWidth, 0.f, 0.f};
+    const int bpp = tex.bytesPerPixel();
+    std::span<const std::uint8_t> source = tex.rawData();
+    const std::vector<std::uint8_t> texColors(source.begin(), source.end());
+    std::vector<std::uint8_t> newColors(static_cast<std::size_t>(newWidth) *
+                                        static_cast<std::size_t>(newHeight) *
+                                        static_cast<std::size_t>(bpp));
+    Job job{texColors, newColors, bpp, tex.width(), tex.height(), newWidth, 0.f, 0.f};
     if (useBilinear) {
         job.ratioX = static_cast<float>(tex.width() - 1) / static_cast<float>(newWidth);
         job.ratioY = static_cast<float>(tex.height() - 1) / static_cast<float>(newHeight);
@@ -102,13 +122,16 @@ void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeigh
         job.ratioX = static_cast<float>(tex.width()) / static_cast<float>(newWidth);
         job.ratioY = static_cast<float>(tex.height()) / static_cast<float>(newHeight);
     }
-    // One slice per processor (at most one per row); any split gives the same pixels.
+    // One slice per processor (at most one per row), the workers joined before the pixels are
+    // used; any split gives the same pixels.
     zv::ForEachRowSlice(newHeight, ThreadCount(), [&job, useBilinear](int first, int end) {
         useBilinear ? BilinearRows(job, {first, end}) : PointRows(job, {first, end});
     });
 
     tex.Resize(newWidth, newHeight);
-    tex.SetPixels(newColors);
+    std::span<std::uint8_t> pixels = tex.mutableRawData();
+    std::copy(newColors.begin(), newColors.end(), pixels.begin());
+    tex.MarkChanged({0, 0, newWidth, newHeight});
     tex.Apply();
 }
 
