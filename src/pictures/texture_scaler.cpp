@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <thread>
@@ -32,18 +31,23 @@ std::size_t PixelOffset(int index, int bpp) {
     return static_cast<std::size_t>(index) * static_cast<std::size_t>(bpp);
 }
 
-void PointRows(const Job& job, TextureScaler::ThreadData rows) {
-    const auto bpp = static_cast<std::size_t>(job.bpp);
+template <int BPP>
+void PointRowsOf(const Job& job, TextureScaler::ThreadData rows) {
+    const std::uint8_t* source = job.texColors.data();
     for (int y = rows.start; y < rows.end; ++y) {
         const float r =
             static_cast<float>(static_cast<int>(job.ratioY * static_cast<float>(y)) * job.w);
-        std::uint8_t* out = &job.newColors[PixelOffset(y * job.w2, job.bpp)];
+        std::uint8_t* out = &job.newColors[PixelOffset(y * job.w2, BPP)];
         for (int x = 0; x < job.w2; ++x) {
-            const int source = static_cast<int>(r + job.ratioX * static_cast<float>(x));
-            std::memcpy(out + static_cast<std::size_t>(x) * bpp,
-                        &job.texColors[PixelOffset(source, job.bpp)], bpp);
+            const std::uint8_t* in =
+                source + PixelOffset(static_cast<int>(r + job.ratioX * static_cast<float>(x)), BPP);
+            for (int c = 0; c < BPP; ++c) out[x * BPP + c] = in[c];
         }
     }
+}
+
+void PointRows(const Job& job, TextureScaler::ThreadData rows) {
+    job.bpp == 3 ? PointRowsOf<3>(job, rows) : PointRowsOf<4>(job, rows);
 }
 
 // mix(p, q, t) = p + (q - p) * t without clamping t, on the byte scale of the channel; the
@@ -51,8 +55,9 @@ void PointRows(const Job& job, TextureScaler::ThreadData rows) {
 float Mix(float p, float q, float t) {
     return p + (q - p) * t;
 }
+// Half away from zero, as lround, for the non-negative values a channel holds.
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 255.f)));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
 }
 
 // A one-pixel-wide or one-pixel-high source has no neighbour to mix with: its edge repeats.
@@ -109,8 +114,8 @@ void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeigh
         return;
     }
     const int bpp = tex.bytesPerPixel();
-    std::span<const std::uint8_t> source = tex.rawData();
-    const std::vector<std::uint8_t> texColors(source.begin(), source.end());
+    // The workers read the texture's own pixels; it is resized only once they are done.
+    std::span<const std::uint8_t> texColors = tex.rawData();
     std::vector<std::uint8_t> newColors(static_cast<std::size_t>(newWidth) *
                                         static_cast<std::size_t>(newHeight) *
                                         static_cast<std::size_t>(bpp));
