@@ -15,7 +15,7 @@ namespace zorvani::testing {
 namespace {
 
 const std::vector<std::string> ALL_GAMES = {
-    "DrawFree",    "MagicPaintSelection",   "PixelsMenu",
+    "DrawingCategories", "MagicPaintSelection", "PixelsMenu",
     "PuzzleModes", "MonsterMakerSelection", "FruitCatch",
     "Xilofon",     "ConstruirSelection",    "FormasSelection"};
 
@@ -170,7 +170,7 @@ TEST_F(GamesMenuSceneTest, TheCardsTransparentCornersDoNotStartAGame) {
     EXPECT_TRUE(loads.empty());
 
     Tap(Centre(drawing));
-    EXPECT_EQ(Controller().sceneToLoad(), "DrawFree");
+    EXPECT_EQ(Controller().sceneToLoad(), "DrawingCategories");
 }
 
 }  // namespace
