@@ -15,9 +15,9 @@ namespace zorvani::testing {
 namespace {
 
 const std::vector<std::string> ALL_GAMES = {
-    "DrawingCategories", "MagicPaintSelection", "PixelsMenu",
-    "PuzzleModes", "MonsterMakerSelection", "FruitCatch",
-    "Xilofon",     "ConstruirSelection",    "FormasSelection"};
+    "DrawingCategories", "MagicPaintSelection",   "PixelsMenu",
+    "PuzzleModes",       "MonsterMakerSelection", "FruitCatch",
+    "Xilofon",           "ConstruirSelection",    "FormasSelection"};
 
 class GamesMenuSceneTest : public GamesMenuTest {
   protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing_studio/gallery_manager.h"
 #include "drawing_studio/studio_fixture.h"
 
 namespace zorvani::testing {
@@ -54,6 +55,29 @@ TEST_F(CategorySelectTest, ChoosingTheThirdCategoryStoresItAndReopensOnItsPage) 
     CategoryItem* page = Carrousel()->PageAt(2);
     EXPECT_FLOAT_EQ(Carrousel()->transform()->localPosition().x,
                     -(page->SizeX() + CarrouselGallery::PAGE_SPACING * 2.f));
+}
+
+TEST_F(CategorySelectTest, TheCategoryAndItsGalleryPageAreRememberedAcrossARestart) {
+    const std::filesystem::path store = dir / "settings.db";
+    zv::PlayerPrefs::Close();
+    ASSERT_TRUE(zv::PlayerPrefs::Open(store));
+    OpenCategories();
+    Carrousel()->PageAt(4)->Btn()->Press();  // Circus
+    Step();
+    zv::PlayerPrefs::SetInt(GalleryManager::GALLERY_LAST_PAGE, 0);
+    zv::PlayerPrefs::Close();
+    GalleryModule::Shared() = GalleryModule{};
+
+    ASSERT_TRUE(zv::PlayerPrefs::Open(store));
+    OpenCategories();
+    EXPECT_EQ(Carrousel()->CurrentIndex, 4);
+    world.LoadNow(DRAWING_GALLERY_SCENE);
+    StepSeconds(0.5f);
+    EXPECT_EQ(GalleryModule::Shared().idSelected, CategoryIds::Circus);
+    auto* gallery = zv::FindObjectOfType<CarrouselDraws>();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->PageCount(), 1);
+    EXPECT_EQ(gallery->PageAt(0)->Items[0]->Data()->Id, "Circus1");
 }
 
 TEST_F(CategorySelectTest, AnImpossibleStoredPageOpensTheFirst) {

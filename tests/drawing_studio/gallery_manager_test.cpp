@@ -117,6 +117,27 @@ TEST_F(GalleryTest, ACategoryWithoutGallerySaysSoAndShowsNothing) {
     EXPECT_EQ(Carrousel()->PageCount(), 0);
 }
 
+TEST_F(GalleryTest, ABrokenGalleryIsLeftOutWithADiagnostic) {
+    const fs::path folder = dir / "assets" / "Games/Drawing/Galleries";
+    const std::pair<const char*, const char*> broken[] = {
+        {"Toys", "{\"id\": \"Toys\", \"Draws\": ["},
+        {"Monsters", "{\"id\": \"Dragons\", \"Draws\": []}"},
+        {"Fruits",
+         "{\"id\": \"Fruits\", \"Draws\": [{\"Id\": \"a\", \"Category\": \"Toys\", "
+         "\"Sprite\": \"x\"}]}"},
+        {"Numbers",
+         "{\"id\": \"Numbers\", \"Draws\": [{\"Id\": \"a\", \"Category\": "
+         "\"Numbers\", \"TypeStamps\": \"Space\", \"Sprite\": \"x\"}]}"},
+    };
+    for (const auto& [category, text] : broken) {
+        std::ofstream(folder / (std::string(category) + "Gallery.json")) << text;
+        logs.clear();
+        OpenGallery(*CategoryFromName(category));
+        EXPECT_TRUE(Logged(std::string("Gallery null ") + category)) << category;
+        EXPECT_EQ(Carrousel()->PageCount(), 0) << category;
+    }
+}
+
 TEST_F(GalleryTest, ASavedDrawingShowsItsSmallPictureInItsSlot) {
     ASSERT_TRUE(FileSystem::SaveFile((dir / "data" / "Animals" / "Animals8_mini.png").string(),
                                      Png({9, 9, 9, 255}, 12, 7)));
@@ -127,6 +148,27 @@ TEST_F(GalleryTest, ASavedDrawingShowsItsSmallPictureInItsSlot) {
     EXPECT_EQ(slot->_drawImage->overrideSprite, slot->Data()->SavedMinSprite);
     EXPECT_EQ(slot->_drawImage->overrideSprite->texture->width(), 12);
     EXPECT_EQ(Carrousel()->PageAt(1)->Items[0]->Data()->SavedMinSprite, nullptr);
+}
+
+// The slot's image owns what it shows: reloading the small pictures (one was deleted meanwhile)
+// leaves the picture on screen whole until the slot is given the new one.
+TEST_F(GalleryTest, ReloadingTheSmallPicturesNeverFreesOneStillOnScreen) {
+    const fs::path mini = dir / "data" / "Animals" / "Animals1_mini.png";
+    ASSERT_TRUE(FileSystem::SaveFile(mini.string(), Png({9, 9, 9, 255}, 12, 7)));
+    OpenGallery(CategoryIds::Animals);
+    DrawItemGallery* slot = Carrousel()->PageAt(0)->Items[0].get();
+    std::shared_ptr<const zv::Sprite> shown = slot->_drawImage->overrideSprite;
+    ASSERT_NE(shown, nullptr);
+    std::weak_ptr<zv::Texture2D> texture = shown->texture;
+    shown.reset();
+    fs::remove(mini);
+    GalleryModule::Shared().LoadSaveDraws();
+    EXPECT_EQ(slot->Data()->SavedMinSprite, nullptr);
+    ASSERT_FALSE(texture.expired());
+    EXPECT_EQ(texture.lock()->width(), 12);
+    slot->SetData(slot->Data());
+    EXPECT_EQ(slot->_drawImage->overrideSprite, slot->Data()->Sprite);
+    EXPECT_TRUE(texture.expired());
 }
 
 TEST_F(GalleryTest, TheStoredPageReopensAndAnImpossibleOneOpensTheFirst) {
