@@ -195,6 +195,20 @@ TEST_F(DrawUITest, TheShareImageIsTheSnapshotInItsFrame) {
     EXPECT_EQ(middle.b, 40);
 }
 
+TEST_F(DrawUITest, SharingAsksTheParentalGateFirst) {
+    Open(DRAW_PAINT_SCENE, Drawing(CategoryIds::Animals, 0));
+    SnapShotPanel* panel = Snap();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->_parental, nullptr);
+    zv::GameObject* gate = panel->_parental->parentalPanel.get();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->activeSelf());
+    panel->_shareBtn->Press();
+    Step();
+    EXPECT_TRUE(gate->activeSelf());
+    EXPECT_FALSE(Logged("Share:"));  // nothing goes out before the gate is passed
+}
+
 TEST(SnapShotFrameTest, TheFrameLiesOverThePictureWhichFillsTheWindow) {
     zv::Texture2D picture(4, 2, zv::TextureFormat::RGB24);
     picture.Fill({0, 0, 255, 255});
