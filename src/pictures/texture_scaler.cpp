@@ -25,6 +25,15 @@ struct Job {
     int w2 = 0;  // destination width
     float ratioX = 0.f;
     float ratioY = 0.f;
+    // Per destination column, worked out once for every row: ratioX * x for nearest-pixel
+    // sampling, the two source columns' byte offsets and the weight for bilinear sampling.
+    std::span<const float> columnX;
+    struct Column {
+        std::size_t left = 0;
+        std::size_t right = 0;
+        float tx = 0.f;
+    };
+    std::span<const Column> columns;
 };
 
 std::size_t PixelOffset(int index, int bpp) {
@@ -40,7 +49,8 @@ void PointRowsOf(const Job& job, TextureScaler::ThreadData rows) {
         std::uint8_t* out = &job.newColors[PixelOffset(y * job.w2, BPP)];
         for (int x = 0; x < job.w2; ++x) {
             const std::uint8_t* in =
-                source + PixelOffset(static_cast<int>(r + job.ratioX * static_cast<float>(x)), BPP);
+                source +
+                PixelOffset(static_cast<int>(r + job.columnX[static_cast<std::size_t>(x)]), BPP);
             for (int c = 0; c < BPP; ++c) out[x * BPP + c] = in[c];
         }
     }
@@ -61,34 +71,43 @@ std::uint8_t ToByte(float v) {
 }
 
 // A one-pixel-wide or one-pixel-high source has no neighbour to mix with: its edge repeats.
-void BilinearRows(const Job& job, TextureScaler::ThreadData rows) {
-    const int bpp = job.bpp;
-    auto at = [&job, bpp](int x, int y) {
-        return &job.texColors[PixelOffset(std::min(y, job.h - 1) * job.w + std::min(x, job.w - 1),
-                                          bpp)];
-    };
+template <int BPP>
+void BilinearRowsOf(const Job& job, TextureScaler::ThreadData rows) {
+    const std::uint8_t* source = job.texColors.data();
     for (int y = rows.start; y < rows.end; ++y) {
         const float sy = static_cast<float>(y) * job.ratioY;
         const int fy = static_cast<int>(std::floor(sy));
         const float ty = sy - static_cast<float>(fy);
-        std::uint8_t* out = &job.newColors[PixelOffset(y * job.w2, bpp)];
+        const std::uint8_t* rowA = source + PixelOffset(std::min(fy, job.h - 1) * job.w, BPP);
+        const std::uint8_t* rowB = source + PixelOffset(std::min(fy + 1, job.h - 1) * job.w, BPP);
+        std::uint8_t* out = &job.newColors[PixelOffset(y * job.w2, BPP)];
         for (int x = 0; x < job.w2; ++x) {
-            const float sx = static_cast<float>(x) * job.ratioX;
-            const int fx = static_cast<int>(std::floor(sx));
-            const float tx = sx - static_cast<float>(fx);
-            const std::uint8_t* a0 = at(fx, fy);
-            const std::uint8_t* a1 = at(fx + 1, fy);
-            const std::uint8_t* b0 = at(fx, fy + 1);
-            const std::uint8_t* b1 = at(fx + 1, fy + 1);
-            for (int c = 0; c < bpp; ++c)
-                out[x * bpp + c] = ToByte(Mix(Mix(a0[c], a1[c], tx), Mix(b0[c], b1[c], tx), ty));
+            const Job::Column& column = job.columns[static_cast<std::size_t>(x)];
+            const std::uint8_t* a0 = rowA + column.left;
+            const std::uint8_t* a1 = rowA + column.right;
+            const std::uint8_t* b0 = rowB + column.left;
+            const std::uint8_t* b1 = rowB + column.right;
+            for (int c = 0; c < BPP; ++c)
+                out[x * BPP + c] =
+                    ToByte(Mix(Mix(a0[c], a1[c], column.tx), Mix(b0[c], b1[c], column.tx), ty));
         }
     }
 }
 
-int ThreadCount() {
-    return TextureScaler::threadLimit > 0 ? TextureScaler::threadLimit
-                                          : static_cast<int>(std::thread::hardware_concurrency());
+void BilinearRows(const Job& job, TextureScaler::ThreadData rows) {
+    job.bpp == 3 ? BilinearRowsOf<3>(job, rows) : BilinearRowsOf<4>(job, rows);
+}
+
+// Starting a thread costs about as much as scaling a few hundred thousand pixels, so a small
+// picture is left to fewer threads than there are processors; a set limit is taken as it is.
+constexpr long MIN_PIXELS_PER_THREAD = 1L << 18;
+
+int ThreadCount(int newWidth, int newHeight) {
+    if (TextureScaler::threadLimit > 0) return TextureScaler::threadLimit;
+    const long pixels = static_cast<long>(newWidth) * static_cast<long>(newHeight);
+    const long useful = std::max(1L, pixels / MIN_PIXELS_PER_THREAD);
+    return static_cast<int>(
+        std::min(useful, static_cast<long>(std::max(1u, std::thread::hardware_concurrency()))));
 }
 
 }  // namespace
@@ -127,11 +146,30 @@ void TextureScaler::ThreadedScale(zv::Texture2D& tex, int newWidth, int newHeigh
         job.ratioX = static_cast<float>(tex.width()) / static_cast<float>(newWidth);
         job.ratioY = static_cast<float>(tex.height()) / static_cast<float>(newHeight);
     }
-    // One slice per processor (at most one per row), the workers joined before the pixels are
+    std::vector<float> columnX;
+    std::vector<Job::Column> columns;
+    if (useBilinear) {
+        columns.resize(static_cast<std::size_t>(newWidth));
+        for (int x = 0; x < newWidth; ++x) {
+            const float sx = static_cast<float>(x) * job.ratioX;
+            const int fx = static_cast<int>(std::floor(sx));
+            columns[static_cast<std::size_t>(x)] = {PixelOffset(std::min(fx, job.w - 1), bpp),
+                                                    PixelOffset(std::min(fx + 1, job.w - 1), bpp),
+                                                    sx - static_cast<float>(fx)};
+        }
+        job.columns = columns;
+    } else {
+        columnX.resize(static_cast<std::size_t>(newWidth));
+        for (int x = 0; x < newWidth; ++x)
+            columnX[static_cast<std::size_t>(x)] = job.ratioX * static_cast<float>(x);
+        job.columnX = columnX;
+    }
+    // One slice per thread (at most one per row), the workers joined before the pixels are
     // used; any split gives the same pixels.
-    zv::ForEachRowSlice(newHeight, ThreadCount(), [&job, useBilinear](int first, int end) {
-        useBilinear ? BilinearRows(job, {first, end}) : PointRows(job, {first, end});
-    });
+    zv::ForEachRowSlice(
+        newHeight, ThreadCount(newWidth, newHeight), [&job, useBilinear](int first, int end) {
+            useBilinear ? BilinearRows(job, {first, end}) : PointRows(job, {first, end});
+        });
 
     tex.Resize(newWidth, newHeight);
     std::span<std::uint8_t> pixels = tex.mutableRawData();
