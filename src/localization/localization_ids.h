@@ -25,6 +25,7 @@ namespace zorvani {
     X(ShareMessage) X(ShareDrawMessage) X(TermsAndServicesTitle) X(Terms_ByClicking)               \
     X(TermsWeKeepThisGame) X(Terms_See) X(TermsPoput_LinkText) X(Terms_Learn)                      \
     X(MoreGamesOnGoogle) X(OnGooglePlay) X(Fruits) X(Vehicles) X(Vegetables) X(Album)              \
+    X(Decoring) X(Neon)                                                                            \
     X(Mi_Monstruo) X(New) X(GameName_BuildGame) X(GameName_ShapesGame)                  \
     X(GameName_DrawingStudio) X(GameName_MagicPaint) X(GameName_TilePainting)                      \
     X(GameName_Puzzles) X(GameName_MonsterMaker) X(GameName_FruitCatch) X(GameName_Xylophone)

@@ -15,8 +15,8 @@ class TextureScaler {
         int end = 0;
     };
 
-    // How many threads may share a scale; 0 means one per processor. Any count gives the same
-    // pixels: each destination pixel depends only on the source.
+    // How many threads share a scale; 0 means one per processor, fewer for a small picture. Any
+    // count gives the same pixels: each destination pixel depends only on the source.
     static inline int threadLimit = 0;
 
     static void Point(zv::Texture2D& tex, int newWidth, int newHeight);

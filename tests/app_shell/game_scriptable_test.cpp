@@ -80,8 +80,8 @@ TEST_F(GameDataTest, OnlyGamesWithARegisteredSceneAreShownInListOrder) {
     EXPECT_EQ(Scenes(groups), (std::vector<std::string>{"PuzzleModes", "Xilofon",
                                                         "ConstruirSelection", "FormasSelection"}));
     EXPECT_EQ(Sizes(groups), (std::vector<std::size_t>{3, 1}));
-    EXPECT_TRUE(
-        Logged("Games menu: no scene DrawFree for Games/Menu/DrawingStudio, entry left out"));
+    EXPECT_TRUE(Logged(
+        "Games menu: no scene DrawingCategories for Games/Menu/DrawingStudio, entry left out"));
     EXPECT_FALSE(Logged("no scene FormasSelection"));
 }
 

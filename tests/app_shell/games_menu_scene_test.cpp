@@ -15,9 +15,9 @@ namespace zorvani::testing {
 namespace {
 
 const std::vector<std::string> ALL_GAMES = {
-    "DrawFree",    "MagicPaintSelection",   "PixelsMenu",
-    "PuzzleModes", "MonsterMakerSelection", "FruitCatch",
-    "Xilofon",     "ConstruirSelection",    "FormasSelection"};
+    "DrawingCategories", "MagicPaintSelection",   "PixelsMenu",
+    "PuzzleModes",       "MonsterMakerSelection", "FruitCatch",
+    "Xilofon",           "ConstruirSelection",    "FormasSelection"};
 
 class GamesMenuSceneTest : public GamesMenuTest {
   protected:
@@ -186,7 +186,7 @@ TEST_F(GamesMenuSceneTest, TheCardsTransparentCornersDoNotStartAGame) {
     EXPECT_TRUE(loads.empty());
 
     Tap(Centre(drawing));
-    EXPECT_EQ(Controller().sceneToLoad(), "DrawFree");
+    EXPECT_EQ(Controller().sceneToLoad(), "DrawingCategories");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ const std::map<std::string, std::set<std::string>> SAME_AS_ENGLISH = {
     {"Portuguese", {}},
     {"German",
      {"navidad", "Colors_orange", "Notes_Do", "Notes_Re", "Notes_Mi", "Notes_Fa", "Notes_Sol",
-      "Notes_La", "Notes_Do2", "GameName_Puzzles"}},
-    {"Italian", {"No"}},
+      "Notes_La", "Notes_Do2", "GameName_Puzzles", "Neon"}},
+    {"Italian", {"No", "Neon"}},
 };
 
 std::string ExpectedPicturePath(std::string_view id, const std::string& language) {

@@ -384,7 +384,7 @@ void Manager(Studio& s, DrawModule& module, zv::GameObject* flow) {
 
 void BuildDrawFreeScene() {
     DrawModule& module = DrawModule::Shared();
-    if (!module.Draw || module.Draw->Category != CategoryIds::Free) {
+    if (!module.Draw) {
         auto draw = std::make_shared<DrawData>();
         draw->Id = "Free";
         draw->Category = CategoryIds::Free;
