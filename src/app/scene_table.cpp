@@ -2,6 +2,8 @@
 
 #include "app_shell/app_scenes.h"
 #include "build_game/scenes/build_game_scenes.h"
+#include "puzzles/core/scenes/puzzle_core_scenes.h"
+#include "puzzles/jigsaw/scenes/jigsaw_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
 
 namespace zorvani {
@@ -10,6 +12,8 @@ void RegisterAllScenes() {
     RegisterAppScenes();
     RegisterBuildGameScenes();
     RegisterShapesGameScenes();
+    RegisterPuzzleCoreScenes();
+    jigsaw::RegisterJigsawScenes();
 }
 
 }  // namespace zorvani
