@@ -157,6 +157,8 @@ void PickPanelFacade::Init() {
             return;
         }
         go->set_name("Spot" + std::to_string(i));
+        // Earlier spots draw over later ones, so the piece the help hand points at is on top.
+        go->transform()->SetAsFirstSibling();
         if (zv::RectTransform* r = spot->Rt())
             r->set_anchoredPosition({i % 2 == 0 ? -startingPointX : startingPointX, y});
         spot->SetId(i);

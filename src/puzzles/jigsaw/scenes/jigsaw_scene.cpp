@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "puzzles/core/audio_facade.h"
+#include "puzzles/core/puzzle_catalogue.h"
 #include "puzzles/core/puzzle_piece.h"
 #include "puzzles/core/scenes/puzzle_core_scenes.h"
 #include "puzzles/jigsaw/board.h"
@@ -38,7 +39,7 @@ constexpr Vector2 PANEL_POS{450.f, 0.f};
 constexpr Vector2 PANEL_ART{340.f, 716.f};
 constexpr float PANEL_WIDTH = 330.f;
 constexpr float SPOT_X = 65.f;
-constexpr float FIRST_SPOT_Y = -110.f;
+constexpr float FIRST_SPOT_Y = -130.f;
 constexpr float ARROW = 100.f;
 constexpr float SCROLL_SPEED = 700.f;
 // The slot a held piece belongs to glows in the sun's light colour.
@@ -229,6 +230,14 @@ void BuildJigsawScene() {
         zv::Resources::Load<JigsawBoardsData>(JIGSAW_BOARDS_PATH);
     if (!data) zv::Log("Jigsaw: no board data, the board stays empty");
     std::shared_ptr<PuzzleSelectedData> selection = PuzzleSelectedData::Shared();
+    // Opened without a choice (straight from the command line): the stored picture index's
+    // default picture.
+    if (!selection->CurrentSprite()) {
+        std::vector<PuzzleSprite> pictures = LoadPuzzlePictures();
+        if (!pictures.empty())
+            selection->SetNewSprite(pictures[static_cast<std::size_t>(ValidIndexOrFirst(
+                selection->SpriteIndex(), static_cast<int>(pictures.size()), "Puzzle picture"))]);
+    }
 
     Scene scene;
     GameFrameSetup setup{.background = PUZZLE_BACKGROUND,
