@@ -88,6 +88,8 @@ void ModeButton(zv::Transform* parent, const ModeGame& mode, Vector2 position, f
     zv::Button* button = ui::ImageButton("Mode" + mode._id, parent, mode._buttonSprite,
                                          ui::Place::Centre(position, MODE_CARD));
     zv::GameObject* go = button->gameObject();
+    // Its fields are set before it wakes and listens.
+    go->SetActive(false);
     go->AddComponent<zv::Animator>()->set_controller(ModeButtonController());
     auto* select = go->AddComponent<SelectModeButton>();
     select->_selectBtn = button;
@@ -98,6 +100,7 @@ void ModeButton(zv::Transform* parent, const ModeGame& mode, Vector2 position, f
         title->raycastTarget = false;
         title->gameObject()->AddComponent<LocalizeImage>(*id);
     }
+    go->SetActive(true);
     ui::PopIn(go->transform(), delay);
 }
 
@@ -205,6 +208,8 @@ void FamilyPanel(zv::GameObject* panel) {
 
 void Tabs(zv::Transform* safe, zv::GameObject* defaults, zv::GameObject* family) {
     zv::GameObject* go = ui::Panel("Tabs", safe, ui::Place::Fill());
+    // Wakes once its panels and tabs are set.
+    go->SetActive(false);
     auto* toggle = go->AddComponent<TogglePanel>();
     toggle->_panelsGroup = {defaults, family};
     const char* names[] = {"TabPictures", "TabFamily"};
@@ -217,8 +222,6 @@ void Tabs(zv::Transform* safe, zv::GameObject* defaults, zv::GameObject* family)
         toggle->_tabSprites.push_back({ui::LoadSprite(std::string(art[i]) + "On"),
                                        ui::LoadSprite(std::string(art[i]) + "Off")});
     }
-    // Wakes after its panels and tabs exist.
-    go->SetActive(false);
     go->SetActive(true);
 }
 
