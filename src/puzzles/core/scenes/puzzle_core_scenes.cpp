@@ -239,10 +239,11 @@ SelectTypePuzzle* BuildDifficultyColumn(zv::Transform* safe,
         // Each button sits in a slot whose centre is the button's "off" place, so the slide
         // out to the chosen place moves the button alone.
         zv::GameObject* slot =
-            ui::Panel("Level" + std::to_string(levels[i].pieces), column->transform(),
+            ui::Panel("Level" + std::to_string(levels[i].pieces) + "Slot", column->transform(),
                       ui::Place::Centre({0.f, top - step * static_cast<float>(i)}, LEVEL_BUTTON));
-        zv::Button* button = ui::ImageButton("Button", slot->transform(), levels[i].buttonOff,
-                                             ui::Place::Centre({}, LEVEL_BUTTON));
+        zv::Button* button =
+            ui::ImageButton("Level" + std::to_string(levels[i].pieces), slot->transform(),
+                            levels[i].buttonOff, ui::Place::Centre({}, LEVEL_BUTTON));
         button->transform()->set_localPosition({SelectTypePuzzle::OFF_X, 0.f, 0.f});
         auto* toggle = button->gameObject()->AddComponent<ToggleButton>();
         toggle->TurnImage = ui::LoadSprite(levels[i].buttonOn);
