@@ -281,6 +281,11 @@ void BuildPuzzleModesScene() {
 
 void BuildPuzzleSelectionScene() {
     std::shared_ptr<PuzzleSelectedData> data = PuzzleSelectedData::Shared();
+    // Opened without a mode (straight from the command line): the first mode's game.
+    if (!data->GameMode()) {
+        std::vector<std::shared_ptr<const ModeGame>> modes = LoadPuzzleModes();
+        if (!modes.empty()) data->SetGameMode(modes.front());
+    }
     GameFrame frame =
         SelectionFrame(PUZZLE_MODES_SCENE, LocalizationSpritesIds::Game_Title_PuzzleClassic);
     frame.flow->GetComponent<SceneManagerController>()->_nextScene = data->GetNextScene();
