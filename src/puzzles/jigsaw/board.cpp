@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/anim/tween.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -60,7 +61,13 @@ void BoardPlaceHolderView::Show(int id, bool shown) {
     PiecePlaceHolderView* slot = GetPlaceHolderById(id);
     if (!slot) return;
     slot->gameObject()->SetActive(shown);
-    if (shown) slot->transform()->SetAsLastSibling();
+    if (!shown) return;
+    slot->transform()->SetAsLastSibling();
+    // The glow swells once as it appears, so the eye finds it.
+    if (zv::Image* glow = slot->_whiteImage.get()) {
+        glow->transform()->set_localScale(zv::Vector3::one());
+        zv::DOPunchScale(glow->transform(), {0.08f, 0.08f, 0.f}, 0.35f, 2, 1.f).SetLink(glow);
+    }
 }
 
 void BoardPlaceHolderView::OnPickPiece(int id) {

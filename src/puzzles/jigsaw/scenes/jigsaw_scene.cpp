@@ -109,7 +109,6 @@ zv::Prefab SlotsTemplate(std::shared_ptr<const JigsawVariantData> variant, float
             zv::Image* glow = ui::Picture("White", go->transform(), p.mask, ui::Place::Fill());
             glow->color = SLOT_GLOW;
             glow->raycastTarget = false;
-            ui::Breathe(glow->transform(), 1.03f, 1.2f, 0.f);
             auto* slot = go->AddComponent<PiecePlaceHolderView>();
             slot->_whiteImage = glow;
             view->_placeHolderPieces.emplace_back(slot);

@@ -249,5 +249,12 @@ TEST_F(JigsawSceneTest, EveryPieceMapsTheBoardOntoThePictureAlike) {
     }
 }
 
+// Once the pieces wait in the panel nothing moves, and the app may sleep.
+TEST_F(JigsawSceneTest, AStillBoardAsksForNoFrames) {
+    Open(3);
+    StepSeconds(1.f);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.5f);
+}
+
 }  // namespace
 }  // namespace zorvani::jigsaw::testing
