@@ -117,7 +117,8 @@ void PieceMoveAnimations::DropOnCorrect(zv::Vector3 newPos) {
                           // Exactly on the slot, so the picture meets its neighbours.
                           self->set_localPosition(home->InverseTransformPoint(newPos));
                       }
-                  });
+                  })
+                  .Append(zv::DOPunchScale(t, {0.07f, 0.07f, 0.f}, 0.25f, 2, 1.f));
 }
 
 void PieceMoveAnimations::ChangeToSpotAndMove(Spot* spot) {

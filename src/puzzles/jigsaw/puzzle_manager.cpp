@@ -1,5 +1,7 @@
 #include "puzzles/jigsaw/puzzle_manager.h"
 
+#include <algorithm>
+
 #include "common_ui/congratulations.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -90,6 +92,18 @@ void PuzzleManager::OnWin() {
     _won = true;
     if (Congratulations* panel = _congratulations.get())
         panel->ShowWithDelay(timePassToShowContratulatios);
+    // The finished picture ripples once, piece by piece, while the panel waits.
+    BoardView* board = _boardFacade ? _boardFacade->currentBoard() : nullptr;
+    if (!board) return;
+    const float step = 1.2f / static_cast<float>(std::max<std::size_t>(board->Pieces().size(), 1));
+    float at = 0.6f;
+    for (const zv::Ref<PieceUI>& piece : board->Pieces()) {
+        if (!piece) continue;
+        zv::Sequence::Create(piece.get())
+            .AppendInterval(at)
+            .Append(zv::DOPunchScale(piece->transform(), {0.1f, 0.1f, 0.f}, 0.35f, 2, 1.f));
+        at += step;
+    }
 }
 
 void PuzzleManager::RequestHelp() {
