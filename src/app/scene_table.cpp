@@ -5,6 +5,8 @@
 #include "puzzles/core/scenes/puzzle_core_scenes.h"
 #include "puzzles/jigsaw/scenes/jigsaw_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
+#include "tile_painting/scenes/tile_painting_scenes.h"
+#include "xylophone/scenes/xylophone_scenes.h"
 
 namespace zorvani {
 
@@ -14,6 +16,8 @@ void RegisterAllScenes() {
     RegisterShapesGameScenes();
     RegisterPuzzleCoreScenes();
     jigsaw::RegisterJigsawScenes();
+    RegisterTilePaintingScenes();
+    RegisterXylophoneScenes();
 }
 
 }  // namespace zorvani
