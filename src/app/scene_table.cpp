@@ -3,7 +3,10 @@
 #include "app_shell/app_scenes.h"
 #include "build_game/scenes/build_game_scenes.h"
 #include "puzzles/core/scenes/puzzle_core_scenes.h"
+#include "puzzles/flip/scenes/flip_scenes.h"
 #include "puzzles/jigsaw/scenes/jigsaw_scenes.h"
+#include "puzzles/rotate/scenes/rotate_scenes.h"
+#include "puzzles/slide/scenes/slide_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
 #include "tile_painting/scenes/tile_painting_scenes.h"
 #include "xylophone/scenes/xylophone_scenes.h"
@@ -16,6 +19,9 @@ void RegisterAllScenes() {
     RegisterShapesGameScenes();
     RegisterPuzzleCoreScenes();
     jigsaw::RegisterJigsawScenes();
+    slide::RegisterSlideScenes();
+    flip::RegisterFlipScenes();
+    rotate::RegisterRotateScenes();
     RegisterTilePaintingScenes();
     RegisterXylophoneScenes();
 }
