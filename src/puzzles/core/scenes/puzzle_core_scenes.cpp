@@ -1,5 +1,6 @@
 #include "puzzles/core/scenes/puzzle_core_scenes.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ using zv::Vector2;
 
 constexpr Vector2 MODE_CARD{300.f, 300.f};
 constexpr Vector2 MODE_TITLE{300.f, 75.f};
+// The mode cards share the width a 4:3 screen shows, and grow no larger than MODE_CARD.
+constexpr float MODE_ROW_WIDTH = 960.f;
+constexpr float MODE_GAP = 20.f;
 constexpr Vector2 LEVEL_BUTTON{150.f, 110.f};
 constexpr float LEVEL_COLUMN_X = 80.f;  // from the safe panel's left edge
 constexpr Vector2 PAGE_AREA_POS{70.f, -20.f};
@@ -83,10 +87,10 @@ GameFrame SelectionFrame(const std::string& backScene, LocalizationSpritesIds ti
     return frame;
 }
 
-void ModeButton(zv::Transform* parent, const ModeGame& mode, Vector2 position, float delay,
-                ModeSelectManager& manager) {
+void ModeButton(zv::Transform* parent, const ModeGame& mode, Vector2 position, float scale,
+                float delay, ModeSelectManager& manager) {
     zv::Button* button = ui::ImageButton("Mode" + mode._id, parent, mode._buttonSprite,
-                                         ui::Place::Centre(position, MODE_CARD));
+                                         ui::Place::Centre(position, MODE_CARD * scale));
     zv::GameObject* go = button->gameObject();
     // Its fields are set before it wakes and listens.
     go->SetActive(false);
@@ -95,8 +99,9 @@ void ModeButton(zv::Transform* parent, const ModeGame& mode, Vector2 position, f
     select->_selectBtn = button;
     manager._selectModeButtonsGroup.emplace_back(select);
     if (auto id = LocalizationSpritesIdNamed(mode._titleId)) {
-        zv::Image* title = ui::Picture("Title", go->transform(), {},
-                                       ui::Place::At({0.5f, 0.f}, {0.f, 48.f}, MODE_TITLE));
+        zv::Image* title =
+            ui::Picture("Title", go->transform(), {},
+                        ui::Place::At({0.5f, 0.f}, Vector2{0.f, 48.f} * scale, MODE_TITLE * scale));
         title->raycastTarget = false;
         title->gameObject()->AddComponent<LocalizeImage>(*id);
     }
@@ -270,11 +275,13 @@ void BuildPuzzleModesScene() {
     auto* manager = go->AddComponent<ModeSelectManager>();
     manager->_puzzleSelectedData = PuzzleSelectedData::Shared();
     manager->_modeGames = modes;
-    const float step = MODE_CARD.x + 60.f;
+    const float count = static_cast<float>(std::max<std::size_t>(modes.size(), 1));
+    const float scale = std::min(1.f, (MODE_ROW_WIDTH / count - MODE_GAP) / MODE_CARD.x);
+    const float step = std::min(MODE_CARD.x + 60.f, MODE_ROW_WIDTH / count);
     const float first = -step * static_cast<float>(modes.size() - 1) / 2.f;
     for (std::size_t i = 0; i < modes.size(); ++i)
         if (modes[i])
-            ModeButton(frame.safe, *modes[i], {first + step * static_cast<float>(i), -30.f},
+            ModeButton(frame.safe, *modes[i], {first + step * static_cast<float>(i), -30.f}, scale,
                        0.2f + 0.1f * static_cast<float>(i), *manager);
     go->SetActive(true);
 }
