@@ -7,7 +7,7 @@
 namespace zorvani::flip {
 
 PuzzleFlipManager::PuzzleFlipManager() {
-    values = {.startDelay = 1.f, .extraWinDelay = 2.f, .usesExtraPictures = true};
+    values = VALUES;
     correctnessEvent = &PieceFlip::CheckedPieceCorrectDirectionEvent;
 }
 

@@ -19,6 +19,9 @@ namespace zorvani::flip {
 
 class PuzzleFlipManager : public PuzzleGameManager {
   public:
+    static constexpr PuzzleGameValues VALUES{
+        .startDelay = 1.f, .extraWinDelay = 2.f, .usesExtraPictures = true};
+
     PuzzleFlipManager();
 };
 

@@ -7,7 +7,7 @@
 namespace zorvani::rotate {
 
 PuzzleRotateManager::PuzzleRotateManager() {
-    values = {.startDelay = 1.f, .extraWinDelay = 1.5f, .usesExtraPictures = false};
+    values = VALUES;
     correctnessEvent = &PieceRotate::CheckedPieceCorrectDirectionEvent;
 }
 

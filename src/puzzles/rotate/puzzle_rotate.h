@@ -19,6 +19,9 @@ namespace zorvani::rotate {
 
 class PuzzleRotateManager : public PuzzleGameManager {
   public:
+    static constexpr PuzzleGameValues VALUES{
+        .startDelay = 1.f, .extraWinDelay = 1.5f, .usesExtraPictures = false};
+
     PuzzleRotateManager();
 };
 

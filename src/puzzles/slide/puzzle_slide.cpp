@@ -7,7 +7,7 @@
 namespace zorvani::slide {
 
 PuzzleSlideManager::PuzzleSlideManager() {
-    values = {.startDelay = 0.5f, .extraWinDelay = 1.5f, .usesExtraPictures = true};
+    values = VALUES;
     correctnessEvent = &BandSlide::CheckedPieceCorrectEvent;
 }
 

@@ -20,6 +20,9 @@ namespace zorvani::slide {
 
 class PuzzleSlideManager : public PuzzleGameManager {
   public:
+    static constexpr PuzzleGameValues VALUES{
+        .startDelay = 0.5f, .extraWinDelay = 1.5f, .usesExtraPictures = true};
+
     PuzzleSlideManager();
 };
 

@@ -120,3 +120,29 @@ TEST_F(FlipSceneTest, TheWinIsHandledOnceAndThePanelWaitsForTheCardsToPop) {
 
 }  // namespace
 }  // namespace zorvani::flip::testing
+
+namespace zorvani::flip::testing {
+namespace {
+
+TEST(FlipSequenceValuesTest, IntervalsChangeAtThirteenCards) {
+    const PieceSequenceValues v = PiecesFlipFacade::SequenceValues();
+    EXPECT_FLOAT_EQ(v.appearInterval(12), 0.1f);
+    EXPECT_FLOAT_EQ(v.moveInterval(12), 0.16f);
+    EXPECT_FLOAT_EQ(v.endInterval(12), 0.16f);
+    EXPECT_FLOAT_EQ(v.appearInterval(13), 0.03f);
+    EXPECT_FLOAT_EQ(v.moveInterval(13), 0.03f);
+    EXPECT_FLOAT_EQ(v.endInterval(13), 0.04f);
+    EXPECT_TRUE(v.hideWinImageBeforeMoves);
+    // 12 cards: 0.16 x 12 + 2 = 3.92 s.
+    EXPECT_FLOAT_EQ(v.endInterval(12) * 12.f + PuzzleFlipManager::VALUES.extraWinDelay, 3.92f);
+}
+
+TEST_F(FlipSceneTest, StillBoardAsksForNoFrames) {
+    Open(1, 4);
+    Settle();
+    StepSeconds(1.f);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.5f);
+}
+
+}  // namespace
+}  // namespace zorvani::flip::testing

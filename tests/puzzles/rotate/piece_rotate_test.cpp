@@ -89,3 +89,28 @@ TEST_F(RotateSceneTest, TheWinIsHandledOnceAndThePanelWaitsForTheTilesToPop) {
 
 }  // namespace
 }  // namespace zorvani::rotate::testing
+
+namespace zorvani::rotate::testing {
+namespace {
+
+TEST(RotateSequenceValuesTest, IntervalsAndPunchesChangeAtTheirTileCounts) {
+    const PieceSequenceValues v = PiecesRotateFacade::SequenceValues();
+    EXPECT_FALSE(v.appearInterval) << "the tiles show from the start";
+    EXPECT_FLOAT_EQ(v.moveInterval(24), 0.05f);
+    EXPECT_FLOAT_EQ(v.moveInterval(25), 0.1f);
+    EXPECT_FLOAT_EQ(v.endInterval(12), 0.16f);
+    EXPECT_FLOAT_EQ(v.endPunchSeconds(12), 0.25f);
+    EXPECT_FLOAT_EQ(v.endInterval(13), 0.08f);
+    EXPECT_FLOAT_EQ(v.endPunchSeconds(13), 0.18f);
+    EXPECT_FLOAT_EQ(v.endInterval(12) * 12.f + PuzzleRotateManager::VALUES.extraWinDelay, 3.42f);
+}
+
+TEST_F(RotateSceneTest, StillBoardAsksForNoFrames) {
+    Open(1);
+    Settle(3.f);
+    StepSeconds(1.f);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.5f);
+}
+
+}  // namespace
+}  // namespace zorvani::rotate::testing

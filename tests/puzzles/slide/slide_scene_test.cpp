@@ -51,3 +51,29 @@ TEST_F(SlideSceneTest, StillBoardAsksForNoFrames) {
 
 }  // namespace
 }  // namespace zorvani::slide::testing
+
+namespace zorvani::slide::testing {
+namespace {
+
+TEST(SlideSequenceValuesTest, IntervalsChangeAtTheirBandCounts) {
+    const PieceSequenceValues v = PiecesSlideFacade::SequenceValues();
+    struct Case {
+        int bands;
+        float appear, move, end;
+    };
+    const Case cases[] = {{12, 0.96f, 0.05f, 0.16f},
+                          {13, 1.04f, 0.05f, 0.08f},
+                          {24, 1.92f, 0.05f, 0.08f},
+                          {25, 2.f, 0.1f, 0.08f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bands);
+        EXPECT_FLOAT_EQ(v.appearInterval(c.bands), c.appear);
+        EXPECT_FLOAT_EQ(v.moveInterval(c.bands), c.move);
+        EXPECT_FLOAT_EQ(v.endInterval(c.bands), c.end);
+    }
+    // 12 bands: the panel opens 12 x 0.16 + 1.5 = 3.42 s after the win.
+    EXPECT_FLOAT_EQ(v.endInterval(12) * 12.f + PuzzleSlideManager::VALUES.extraWinDelay, 3.42f);
+}
+
+}  // namespace
+}  // namespace zorvani::slide::testing
