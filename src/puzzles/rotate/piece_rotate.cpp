@@ -1,5 +1,7 @@
 #include "puzzles/rotate/piece_rotate.h"
 
+#include <cmath>
+
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
@@ -24,8 +26,12 @@ void PieceRotateMovement::SetRotation() {
 }
 
 zv::Routine PieceRotateMovement::RotateTo() {
+    const zv::Vector3 target = Angle(_directionable);
+    // A tile already there (the first one at the start) reports at once.
+    const float off = std::fmod(std::fabs(transform()->localEulerAngles().z - target.z), 360.f);
+    if (off < 0.01f || off > 359.99f) co_return;
     _isRotating = true;
-    zv::Tween turn = zv::DOLocalRotate(transform(), Angle(_directionable), TURN_SECONDS);
+    zv::Tween turn = zv::DOLocalRotate(transform(), target, TURN_SECONDS);
     co_await turn;
     _isRotating = false;
 }
