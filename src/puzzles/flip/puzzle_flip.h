@@ -17,6 +17,9 @@ class Image;
 
 namespace zorvani::flip {
 
+// The cards' start and end sequences: the shared controller with this game's values.
+using PiecesAnimation = PieceSequenceAnimation;
+
 class PuzzleFlipManager : public PuzzleGameManager {
   public:
     static constexpr PuzzleGameValues VALUES{

@@ -17,6 +17,9 @@ class Image;
 
 namespace zorvani::rotate {
 
+// The tiles' start and end sequences: the shared controller with this game's values.
+using PieceStartAnimationRotate = PieceSequenceAnimation;
+
 class PuzzleRotateManager : public PuzzleGameManager {
   public:
     static constexpr PuzzleGameValues VALUES{

@@ -18,6 +18,9 @@ class Image;
 
 namespace zorvani::slide {
 
+// The bands' start and end sequences: the shared controller with this game's values.
+using PiecesAnimation = PieceSequenceAnimation;
+
 class PuzzleSlideManager : public PuzzleGameManager {
   public:
     static constexpr PuzzleGameValues VALUES{
