@@ -42,6 +42,17 @@ TEST_F(SlideSceneTest, TheWinIsHandledOnceAndThePanelWaitsForTheBandsToPop) {
     EXPECT_TRUE(zv::GameObject::Find("FullPicture")) << "the whole picture is left";
 }
 
+// Straight from the command line (or the monkey) nothing has been chosen yet.
+TEST_F(SlideSceneTest, OpenedWithoutAChoiceItPlaysADefaultPictureWithFourOthers) {
+    world.LoadNow(SLIDE_SCENE);
+    Step();
+    const PuzzleSelectedData& data = *PuzzleSelectedData::Shared();
+    ASSERT_TRUE(data.CurrentSprite());
+    EXPECT_EQ(data.SpritesExtra().size(), 4u);
+    for (const PuzzleSprite& extra : data.SpritesExtra()) EXPECT_NE(extra, data.CurrentSprite());
+    EXPECT_EQ(Bands()[0]->reel()[0], data.CurrentSprite());
+}
+
 TEST_F(SlideSceneTest, StillBoardAsksForNoFrames) {
     Open(0, 4);
     Settle();
