@@ -1,8 +1,10 @@
 // Finished frame times of every scene through the real display backend (headless, OpenGL on
 // Mesa's llvmpipe unless SDL_RENDER_DRIVER says otherwise): each frame is run, drawn and then
 // waited for with glFinish, so the figure is what the rasteriser spent, not what was queued.
-// "world" is the median of the frame's update alone (no drawing), for telling the two apart.
-// Leaves out input: scenes run as they start, with the seed fixed.
+// "world" is the median of the frame's update alone (no drawing), for telling the two apart;
+// "load" is the time the scene took to build (its first frame's objects, boards included).
+// Leaves out input: scenes run as they start, with the seed fixed; a few extra runs start a
+// scene with a choice already made (the jigsaw with its largest board).
 //
 // Usage: bench_scene_frame_bench [--frames N] [--size WxH]... [--scene NAME]...
 // Defaults: 300 measured frames after 30 warm-up frames, 1280x720 and 2400x1080, every scene.
@@ -32,6 +34,7 @@
 #include "platform/services/paths.h"
 #include "platform/services/resources.h"
 #include "platform/services/settings.h"
+#include "puzzles/core/puzzle_selected_data.h"
 
 namespace {
 
@@ -59,6 +62,22 @@ struct Size {
     int width, height;
 };
 
+// A run of a scene opened as if a choice had been made on the screens before it.
+struct ExtraRun {
+    const char* run;
+    const char* scene;
+    void (*setup)();
+};
+const ExtraRun EXTRA_RUNS[] = {
+    {"PuzzleJigsaw25", "PuzzleJigsaw", [] { zorvani::PuzzleSelectedData::Shared()->SetLevel(3); }},
+};
+
+const ExtraRun* FindExtraRun(const std::string& name) {
+    for (const ExtraRun& run : EXTRA_RUNS)
+        if (name == run.run) return &run;
+    return nullptr;
+}
+
 bool ParseSize(const std::string& s, Size& out) {
     return std::sscanf(s.c_str(), "%dx%d", &out.width, &out.height) == 2 && out.width > 0 &&
            out.height > 0;
@@ -77,6 +96,8 @@ int MeasureSize(Size size, int frames, int warmup, const std::vector<std::string
     std::filesystem::create_directories(work);
     zorvani::RegisterAllScenes();
     std::vector<std::string> scenes = only.empty() ? zv::SceneManager::Names() : only;
+    if (only.empty())
+        for (const ExtraRun& run : EXTRA_RUNS) scenes.push_back(run.run);
     zv::Application::Configure(zv::DesktopApplicationConfig(
         zv::ProcessEnvironment(), (work / "data").string(), (work / "cache").string(), "en"));
     zv::PlayerPrefs::Open(work / "data" / "settings.db");
@@ -98,20 +119,27 @@ int MeasureSize(Size size, int frames, int warmup, const std::vector<std::string
         std::printf("\nFinished frames at %dx%d, %s, LP_NUM_THREADS=%s, %d frames, ms\n",
                     size.width, size.height, RendererName().c_str(), getenv("LP_NUM_THREADS"),
                     frames);
-        std::printf("%-20s %-20s %7s %8s %8s %8s %8s\n", "run", "scene", "frames", "median", "p99",
-                    "max", "world");
+        std::printf("%-20s %-20s %7s %8s %8s %8s %8s %8s\n", "run", "scene", "frames", "median",
+                    "p99", "max", "world", "load");
         for (const std::string& name : scenes) {
-            if (!zv::SceneManager::Has(name)) {
+            const ExtraRun* extra = FindExtraRun(name);
+            const std::string sceneName = extra ? extra->scene : name;
+            if (!zv::SceneManager::Has(sceneName)) {
                 std::fprintf(stderr, "unknown scene: %s\n", name.c_str());
                 status = 1;
                 continue;
             }
             zv::Random::InitState(1);
+            *zorvani::PuzzleSelectedData::Shared() = zorvani::PuzzleSelectedData();
+            if (extra) extra->setup();
             std::map<std::string, std::vector<double>> times, worlds;
+            double load = 0.0;
             {
                 zv::World world;
                 zv::InstallEngine(world, zv::EngineConfig{true});
-                world.LoadNow(name);
+                auto l0 = Clock::now();
+                world.LoadNow(sceneName);
+                load = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
                 for (int f = 0; f < warmup + frames; ++f) {
                     auto t0 = Clock::now();
                     world.RunFrame(1.f / 60.f);
@@ -130,9 +158,9 @@ int MeasureSize(Size size, int frames, int warmup, const std::vector<std::string
                 world.Clear();
             }
             for (const auto& [scene, t] : times)
-                std::printf("%-20s %-20s %7zu %8.2f %8.2f %8.2f %8.2f\n", name.c_str(),
+                std::printf("%-20s %-20s %7zu %8.2f %8.2f %8.2f %8.2f %8.2f\n", name.c_str(),
                             scene.c_str(), t.size(), At(t, 0.5), At(t, 0.99), At(t, 1.0),
-                            At(worlds[scene], 0.5));
+                            At(worlds[scene], 0.5), scene == sceneName ? load : 0.0);
             std::fflush(stdout);
         }
     }

@@ -47,7 +47,9 @@ void VerticalSlider::StopMove() {
 }
 
 void VerticalSlider::SetAlto(float alto) {
-    _alto = alto - VISIBLE_HEIGHT;
+    // Content shorter than the window would give a negative range, and the strip would run
+    // below its rest place.
+    _alto = std::max(alto - VISIBLE_HEIGHT, 0.f);
 }
 
 void VerticalSlider::Decrement(float distanceY) {
@@ -64,6 +66,13 @@ void VerticalSlider::Update() {
         return;
     }
     Move();
+}
+
+// Nothing to do while no arrow is held and the strip keeps its size.
+bool VerticalSlider::Idle() const {
+    if (_isMoving) return false;
+    zv::RectTransform* rect = _rectTransform.get();
+    return !rect || rect->sizeDelta().y == _lastHeight;
 }
 
 void VerticalSlider::FollowSize() {

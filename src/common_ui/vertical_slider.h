@@ -28,7 +28,7 @@ class VerticalSlider : public zv::Behaviour {
     // true moves the strip down, false up, until no finger is on the screen.
     void MoveTo(bool move);
     void StopMove();
-    // Scroll height for content `alto` units high.
+    // Scroll height for content `alto` units high: none when it fits the window.
     void SetAlto(float alto);
     void Decrement(float distanceY);
 
@@ -40,6 +40,7 @@ class VerticalSlider : public zv::Behaviour {
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    bool Idle() const override;
     void OnDestroy() override;
 
   private:

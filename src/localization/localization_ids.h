@@ -37,7 +37,8 @@ namespace zorvani {
     X(Game_Title_Jigsaw) X(Game_Title_Dress) X(Game_Title_Size) X(Game_Title_Matematicas)          \
     X(Game_Title_Letras) X(Game_Title_Numeros) X(Game_Title_Sapo) X(Game_Title_Colores)            \
     X(Game_Title_Neon) X(Game_Title_PuzzleClassic) X(Game_Title_PinturaMagica)                     \
-    X(Game_Title_Dibujar) X(Game_Title_Pixels) X(Game_Title_FruitsCatch)
+    X(Game_Title_Dibujar) X(Game_Title_Pixels) X(Game_Title_FruitsCatch)                           \
+    X(Game_Title_Slide) X(Game_Title_Flip) X(Game_Title_Rotate)
 // clang-format on
 
 #define ZORVANI_ID_ENUMERATOR(name) name,

@@ -164,5 +164,19 @@ TEST_F(VerticalSliderTest, ArrowPressMovesTheStripItPointsAt) {
     EXPECT_FLOAT_EQ(Y(), 0.f);
 }
 
+// A strip shorter than its window has nothing to scroll: holding the up arrow keeps it at rest.
+TEST_F(VerticalSliderTest, ContentThatFitsTheWindowDoesNotScroll) {
+    VerticalSlider* slider = MakeStrip(320);
+    slider->SetAlto(320);
+    EXPECT_EQ(slider->alto(), 0.f);
+    HoldFinger();
+    slider->MoveTo(false);
+    StepSeconds(1.f);
+    EXPECT_FLOAT_EQ(Y(), 0.f);
+    slider->MoveTo(true);
+    StepSeconds(1.f);
+    EXPECT_FLOAT_EQ(Y(), 0.f);
+}
+
 }  // namespace
 }  // namespace zorvani::testing

@@ -108,7 +108,7 @@ TEST(LocalizationIdNames, AreTheDictionaryKeys) {
     EXPECT_EQ(NameOf(LocalizationSpritesIds::Game_Title_FruitsCatch), "Game_Title_FruitsCatch");
     EXPECT_EQ(NameOf(static_cast<LocalizationIds>(LOCALIZATION_ID_COUNT)), "");
     EXPECT_EQ(AllLocalizationIds().size(), 103u);
-    EXPECT_EQ(AllLocalizationSpritesIds().size(), 27u);
+    EXPECT_EQ(AllLocalizationSpritesIds().size(), 30u);
 }
 
 }  // namespace

@@ -192,6 +192,37 @@ function(zv_add_voices out)
   set(${out} ${outputs} PARENT_SCOPE)
 endfunction()
 
+# The jigsaw boards from one description: per level and variant, every piece's mask and
+# details picture and the grid picture in <OUTPUT_DIR>/L<level>V<variant>/, and the board data
+# file DATA. One command writes them all, as every piece depends on its neighbours' edges.
+function(zv_add_jigsaw_boards out)
+  cmake_parse_arguments(ARG "" "DESCRIPTION;PALETTE;OUTPUT_DIR;DATA" "" ${ARGN})
+  _zv_tool(tool jigsaw_boards)
+  _zv_read_json(description ${ARG_DESCRIPTION})
+  string(JSON levelCount LENGTH "${description}" levels)
+  set(outputs ${ARG_DATA})
+  math(EXPR lastLevel "${levelCount} - 1")
+  foreach(level RANGE ${lastLevel})
+    string(JSON grid GET "${description}" levels ${level} grid)
+    string(JSON variantCount LENGTH "${description}" levels ${level} variants)
+    math(EXPR lastVariant "${variantCount} - 1")
+    math(EXPR lastPiece "${grid} * ${grid} - 1")
+    foreach(variant RANGE ${lastVariant})
+      set(folder ${ARG_OUTPUT_DIR}/L${level}V${variant})
+      list(APPEND outputs ${folder}/Grid.png)
+      foreach(piece RANGE ${lastPiece})
+        list(APPEND outputs ${folder}/Piece${piece}Mask.png ${folder}/Piece${piece}Details.png)
+      endforeach()
+    endforeach()
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${tool} --description ${ARG_DESCRIPTION} --palette ${ARG_PALETTE}
+            --out-dir ${ARG_OUTPUT_DIR} --data ${ARG_DATA}
+    DEPENDS ${tool} ${ARG_DESCRIPTION} ${ARG_PALETTE}
+    COMMENT "Jigsaw boards" VERBATIM)
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()
+
 # The drawing studio's stroke textures, all from one seeded generator:
 # <OUTPUT_DIR>/{Crayon,Pencil,Brush,NeonGlow,NeonCore}.png.
 function(zv_add_stroke_textures out)
