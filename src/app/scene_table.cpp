@@ -2,9 +2,9 @@
 
 #include "app_shell/app_scenes.h"
 #include "build_game/scenes/build_game_scenes.h"
+#include "drawing_studio/scenes/drawing_scenes.h"
 #include "fruit_catch/scenes/fruit_catch_scenes.h"
 #include "magic_paint/scenes/magic_paint_scenes.h"
-#include "drawing_studio/scenes/drawing_scenes.h"
 #include "puzzles/core/scenes/puzzle_core_scenes.h"
 #include "puzzles/flip/scenes/flip_scenes.h"
 #include "puzzles/jigsaw/scenes/jigsaw_scenes.h"

@@ -18,7 +18,8 @@ fail() {
     exit 1
 }
 
-run() {  # script log
+run() {  # script log: each run starts from a fresh data folder, as the menu remembers its page
+    rm -rf "$data/data" "$data/cache"
     "$bin" --headless --verbose --seed 11 --seconds 60 --data-dir "$data/data" --cache-dir "$data/cache" \
         --scene GamesMenu --script "$1" >"$2" 2>&1
 }

@@ -27,12 +27,10 @@ std::string TypeName(const Component& c) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-GameObject* FindIn(GameObject* go, const std::string& name) {
-    if (!go->activeInHierarchy()) return nullptr;
-    if (go->name() == name) return go;
-    for (auto& ch : go->children())
-        if (GameObject* f = FindIn(ch.get(), name)) return f;
-    return nullptr;
+void FindAllIn(GameObject* go, const std::string& name, std::vector<GameObject*>& found) {
+    if (!go->activeInHierarchy()) return;
+    if (go->name() == name) found.push_back(go);
+    for (auto& ch : go->children()) FindAllIn(ch.get(), name, found);
 }
 
 void DumpObject(const GameObject* go, const std::string& parentPath, std::ostringstream& out) {
@@ -58,9 +56,16 @@ void DumpObject(const GameObject* go, const std::string& parentPath, std::ostrin
 }  // namespace
 
 GameObject* FindActiveObject(const std::string& name) {
-    for (GameObject* root : World::Current().AllRoots())
-        if (GameObject* f = FindIn(root, name)) return f;
-    return nullptr;
+    std::vector<GameObject*> found;
+    for (GameObject* root : World::Current().AllRoots()) FindAllIn(root, name, found);
+    // Pages of a carousel repeat their buttons' names: the one a finger could reach is the one
+    // on screen.
+    const Rect screen{0.f, 0.f, static_cast<float>(Screen::width),
+                      static_cast<float>(Screen::height)};
+    for (GameObject* go : found)
+        if (std::optional<Rect> rect = ScreenRectOf(go); rect && screen.Contains(rect->center()))
+            return go;
+    return found.empty() ? nullptr : found.front();
 }
 
 std::optional<Rect> ScreenRectOf(const GameObject* obj) {
