@@ -277,11 +277,11 @@ void BuildJigsawScene() {
     manager->_clickBlocker = scene.blocker;
 
     ui::ImageButton("HelpButton", frame.safe, "Games/Puzzles/Jigsaw/HelpButton",
-                    ui::Place::At({0.f, 0.f}, {95.f, 95.f}, {150.f, 150.f}),
+                    ui::Place::At({0.f, 0.f}, {88.f, 88.f}, {140.f, 140.f}),
                     [manager] { manager->RequestHelp(); });
     BoardHelp* help = scene.help;
     ui::ImageButton("PictureButton", frame.safe, "Games/Puzzles/Jigsaw/PictureButton",
-                    ui::Place::At({0.f, 0.f}, {95.f, 255.f}, {150.f, 150.f}), [help] {
+                    ui::Place::At({0.f, 0.f}, {88.f, 240.f}, {140.f, 140.f}), [help] {
                         if (help) help->TogleHelp();
                     });
     game->SetActive(true);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 namespace zorvani::jigsaw::testing {
@@ -55,6 +61,55 @@ TEST(JigsawBoardDataTest, MalformedBoardsAreRefused) {
         nlohmann::json j = Board();
         c.spoil(j);
         EXPECT_ANY_THROW(j.get<JigsawBoardsData>()) << c.what;
+    }
+}
+
+// The generated boards: every cut between two pieces is drawn once and shared, so neighbours
+// fit exactly, with no gap and no overlap, and the two variants of a level differ.
+TEST(JigsawBoardDataTest, GeneratedNeighboursShareEveryPointOfTheirCut) {
+    const std::filesystem::path file =
+        std::filesystem::path(ZV_TEST_ASSET_DIR) / "Games/Puzzles/Jigsaw/Boards.json";
+    if (!std::filesystem::is_regular_file(file)) GTEST_SKIP() << "no generated assets";
+    std::ifstream in(file);
+    JigsawBoardsData data = nlohmann::json::parse(in).get<JigsawBoardsData>();
+    ASSERT_GE(data.levels.size(), 3u);
+    const float half = data.boardSize / 2.f;
+    for (std::size_t l = 0; l < data.levels.size(); ++l) {
+        ASSERT_GE(data.levels[l].variants.size(), 2u);
+        for (const JigsawVariantData& variant : data.levels[l].variants) {
+            SCOPED_TRACE(variant.grid);
+            std::map<std::pair<long, long>, int> seen;
+            for (const JigsawPieceData& piece : variant.pieces)
+                for (zv::Vector2 p : piece.outline->points) {
+                    zv::Vector2 b = p + piece.position;
+                    ++seen[{std::lround(b.x * 100.f), std::lround(b.y * 100.f)}];
+                }
+            // Points of two pieces may differ in the last float digit: neighbouring cells count.
+            for (const auto& [point, count] : seen) {
+                int near = 0;
+                for (long dx = -1; dx <= 1; ++dx)
+                    for (long dy = -1; dy <= 1; ++dy) {
+                        auto it = seen.find({point.first + dx, point.second + dy});
+                        if (it != seen.end()) near += it->second;
+                    }
+                const float x = static_cast<float>(point.first) / 100.f;
+                const float y = static_cast<float>(point.second) / 100.f;
+                const bool border = std::fabs(std::fabs(x) - half) < 0.02f ||
+                                    std::fabs(std::fabs(y) - half) < 0.02f;
+                if (!border) {
+                    EXPECT_GE(near, 2) << "a cut point only one piece has: " << x << "," << y;
+                }
+            }
+        }
+        std::set<std::string> shapes;
+        for (const JigsawVariantData& variant : data.levels[l].variants) {
+            std::string key;
+            for (const JigsawPieceData& piece : variant.pieces)
+                key += std::to_string(piece.outline->points.size()) + ",";
+            shapes.insert(key + std::to_string(variant.pieces[0].outline->points[20].x));
+        }
+        EXPECT_EQ(shapes.size(), data.levels[l].variants.size())
+            << "level " << l << " variants look alike";
     }
 }
 
