@@ -24,7 +24,7 @@ void GameWinFlow::MusicBack() {
 }
 
 void GameWinFlow::OnWinClosed() {
-    MusicBack();
+    if (musicBackAfterWin) MusicBack();
     if (adKey)
         if (ShowAdsInScene* ads = GetComponent<ShowAdsInScene>()) ads->ShowAds(*adKey);
     if (next) {

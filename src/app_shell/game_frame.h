@@ -30,6 +30,8 @@ class GameWinFlow : public zv::Behaviour {
     std::optional<EventsToShowAds> adKey;
     // The game's own step after a win instead of going back (the next picture, say).
     std::function<void()> next;
+    // A game that goes on playing after its win may keep the music off instead.
+    bool musicBackAfterWin = true;
 
     void OnWinClosed();
     void Leave();

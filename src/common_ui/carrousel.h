@@ -259,8 +259,8 @@ class CarrouselPaged : public Carrousel<T> {
         if (this->CurrentIndex != this->StackMove && !this->isMoving)
             this->ChangePage(this->CurrentIndex < this->StackMove);
     }
-    // Only a queued turn needs the frame loop; a slide runs in its own routine.
-    bool Idle() const override { return this->CurrentIndex == this->StackMove; }
+    // Nothing is queued, or a slide is on (its routine keeps the frames coming).
+    bool Idle() const override { return this->CurrentIndex == this->StackMove || this->isMoving; }
 
   private:
     // Half a page beyond the current one, on the side the child pushed towards.

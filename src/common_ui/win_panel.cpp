@@ -286,8 +286,8 @@ void TitlePictureOrText::LateUpdate() {
 }
 
 void Twinkle::OnEnable() {
-    transform()->set_localScale({0.4f, 0.4f, 0.4f});
-    _tween = zv::DOScale(transform(), 1.1f, period * 0.5f)
+    transform()->set_localScale({fromScale, fromScale, fromScale});
+    _tween = zv::DOScale(transform(), toScale, period * 0.5f)
                  .SetEase(zv::EaseType::InOutSine)
                  .SetLoops(-1, zv::LoopType::Yoyo)
                  .SetDelay(delay);

@@ -45,6 +45,9 @@ class Twinkle : public zv::Behaviour {
   public:
     float delay = 0.f;
     float period = 0.9f;
+    // The scale it swells from and to.
+    float fromScale = 0.4f;
+    float toScale = 1.1f;
 
   protected:
     void OnEnable() override;

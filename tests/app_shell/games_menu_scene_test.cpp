@@ -122,6 +122,22 @@ TEST_F(GamesMenuSceneTest, GamesWithoutASceneAreLeftOut) {
     EXPECT_TRUE(Logged("no scene PuzzleModes for Games/Menu/Puzzles, entry left out"));
 }
 
+TEST_F(GamesMenuSceneTest, ALastPageWithFewerGamesCentresItsCardsAtTheSameSize) {
+    RegisterGames({"MagicPaintSelection", "PuzzleModes", "ConstruirSelection", "FormasSelection"});
+    Open();
+    CarrouselGames& carrousel = Carrousel();
+    ASSERT_EQ(carrousel.PageCount(), 2);
+    const CarrouselGamesItem& last = *carrousel.Items[1];
+    ASSERT_EQ(last.Items.size(), 1u);
+    carrousel.next->onClick.Raise();
+    Settle(carrousel);
+    const zv::Rect lone = OnScreen(*last.Items[0]);
+    const zv::Rect full = OnScreen(*carrousel.Items[0]->Items[1]);
+    EXPECT_NEAR(lone.center().x, zv::Screen::width / 2.f, 1.f)
+        << "the lone card sits in the middle";
+    EXPECT_NEAR(lone.width, full.width, 0.5f);
+}
+
 TEST_F(GamesMenuSceneTest, WithoutAnyGameTheMenuIsEmptyButStillGoesBack) {
     Open();
     EXPECT_EQ(Carrousel().PageCount(), 0);

@@ -297,6 +297,19 @@ TEST(AssetTree, SoundEffectsAreShortCleanAndEquallyLoud) {
     EXPECT_LT(*high - *low, 3.0) << "one effect stands out from the others";
 }
 
+// The drawing studio plays these on every tap, so they stay brief and as loud as the rest.
+TEST(AssetTree, DrawingStudioSoundsAreBriefCleanAndEquallyLoud) {
+    std::vector<double> loudness;
+    for (const std::string name : {"draw_stamp", "draw_stamp_erase", "draw_stamp_grow",
+                                   "draw_tool_pick", "draw_colour_pick", "draw_clear", "pop"}) {
+        loudness.push_back(
+            ExpectGoodClip(ASSETS / "Audio" / "Sfx" / (name + ".wav"), {0.05, 0.8, true, -20.0})
+                .loudestWindowDb);
+    }
+    const auto [low, high] = std::minmax_element(loudness.begin(), loudness.end());
+    EXPECT_LT(*high - *low, 3.0) << "one effect stands out from the others";
+}
+
 TEST(AssetTree, VoicesSpeakEveryPhraseInEveryLanguage) {
     std::vector<std::string> names = {"good_job",      "well_done",    "great",
                                       "try_again",     "Colors_red",   "Colors_brown",

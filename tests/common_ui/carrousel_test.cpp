@@ -35,6 +35,22 @@ TEST_F(CarrouselTest, SlideIsLinearTakesItsTimeAndEndsExactlyOnThePage) {
     EXPECT_EQ(carrousel->slides, 1);
 }
 
+TEST_F(CarrouselTest, ARestingCarrouselLetsTheAppSleepAndAQueuedTurnWakesIt) {
+    TestCarrousel* carrousel = Build(3);
+    Open(carrousel, 0);
+    StepSeconds(1.f);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+    carrousel->ChangePage(true);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "the slide runs";
+    carrousel->ChangePage(true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(carrousel->StackMove, 2);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "the queued turn is due";
+    StepSeconds(1.f);
+    EXPECT_EQ(carrousel->CurrentIndex, 2);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+}
+
 TEST_F(CarrouselTest, SlideDurationFollowsTimeToMove) {
     TestCarrousel* carrousel = Build(3);
     carrousel->timeToMove = 0.2f;

@@ -222,3 +222,19 @@ function(zv_add_jigsaw_boards out)
     COMMENT "Jigsaw boards" VERBATIM)
   set(${out} ${outputs} PARENT_SCOPE)
 endfunction()
+
+# The drawing studio's stroke textures, all from one seeded generator:
+# <OUTPUT_DIR>/{Crayon,Pencil,Brush,NeonGlow,NeonCore}.png.
+function(zv_add_stroke_textures out)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "" ${ARGN})
+  _zv_tool(tool stroke_textures)
+  set(outputs "")
+  foreach(name Crayon Pencil Brush NeonGlow NeonCore)
+    list(APPEND outputs ${ARG_OUTPUT_DIR}/${name}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${tool} --out-dir ${ARG_OUTPUT_DIR}
+    DEPENDS ${tool}
+    COMMENT "Stroke textures" VERBATIM)
+  set(${out} ${outputs} PARENT_SCOPE)
+endfunction()

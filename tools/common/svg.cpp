@@ -212,6 +212,30 @@ std::vector<unsigned char> PremultipliedPng(std::vector<unsigned char> rgba, int
 
 }  // namespace
 
+void WritePremultipliedPng(const std::filesystem::path& path, std::vector<unsigned char> rgba,
+                           int width, int height) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        Fail(path.string() + ": pixel buffer does not match " + std::to_string(width) + " x " +
+             std::to_string(height));
+    const std::vector<unsigned char> png =
+        PremultipliedPng(std::move(rgba), width, height, path.string());
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    const std::filesystem::path temporary = TemporarySibling(path);
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(temporary, ignored);
+            Fail(path.string() + ": cannot write PNG");
+        }
+    }
+    CommitTemporary(temporary, path);
+}
+
 void SvgDocument::WritePng(const std::filesystem::path& path, double scale) const {
     const CanvasRect canvas = Canvas();
     const auto width = static_cast<int>(std::lround(canvas.width * scale));
@@ -231,22 +255,7 @@ void SvgDocument::WritePng(const std::filesystem::path& path, double scale) cons
     }
     std::vector<unsigned char> straight = StraightPixels(surface, _name);
     cairo_surface_destroy(surface);
-    const std::vector<unsigned char> png =
-        PremultipliedPng(std::move(straight), width, height, _name);
-    std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    const std::filesystem::path temporary = TemporarySibling(path);
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temporary, ignored);
-            Fail(path.string() + ": cannot write PNG");
-        }
-    }
-    CommitTemporary(temporary, path);
+    WritePremultipliedPng(path, std::move(straight), width, height);
 }
 
 }  // namespace zvtools

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zvtools {
 
@@ -24,6 +25,12 @@ Palette LoadPalette(const std::filesystem::path& path);
 // the source's name and the token.
 std::string ApplyPalette(std::string_view svg, const Palette& palette,
                          const std::string& sourceName);
+
+// Writes straight (not premultiplied) RGBA rows as an asset picture: premultiplied, marked with
+// PREMULTIPLIED_CHUNK, RGB when fully opaque, replaced atomically. Pictures made without an
+// SVG use it so they load exactly like the drawn ones.
+void WritePremultipliedPng(const std::filesystem::path& path, std::vector<unsigned char> rgba,
+                           int width, int height);
 
 struct CanvasRect {
     double x = 0.0;

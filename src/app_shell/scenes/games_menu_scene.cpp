@@ -87,13 +87,16 @@ SelectGameButton* BuildGameButton(zv::Transform* page, int slot, const CardRow& 
     return select;
 }
 
-CarrouselGamesItem* BuildPage(zv::Transform* strip, int index, std::size_t buttons) {
+// Every page has its own entries' number of cards, centred, at the size the fullest page needs,
+// so a last page with fewer games does not leave its cards at one side.
+CarrouselGamesItem* BuildPage(zv::Transform* strip, int index, std::size_t buttons,
+                              std::size_t largest) {
     const float x =
         CarrouselGames::FIRST_PAGE_X + CarrouselGames::PAGE_WIDTH * static_cast<float>(index);
     zv::GameObject* go =
         ui::Panel("Page" + std::to_string(index), strip, ui::Place::Centre({x, 0.f}, PAGE_SIZE));
     auto* page = go->AddComponent<CarrouselGamesItem>();
-    const CardRow row = RowFor(static_cast<int>(buttons));
+    const CardRow row{static_cast<int>(buttons), RowFor(static_cast<int>(largest)).scale};
     for (int slot = 0; slot < static_cast<int>(buttons); ++slot)
         page->Items.emplace_back(BuildGameButton(go->transform(), slot, row));
     return page;
@@ -169,10 +172,10 @@ void BuildGamesMenuScene() {
 
     zv::GameObject* manager = zv::GameObject::Create("SelectionMenu");
     auto* menu = manager->AddComponent<SelectionMenu>();
-    const std::size_t buttons = LargestGroup(groups);
+    const std::size_t largest = LargestGroup(groups);
     for (std::size_t i = 0; i < groups.size(); ++i)
-        menu->carrouselPages.emplace_back(
-            BuildPage(strip->transform(), static_cast<int>(i), buttons));
+        menu->carrouselPages.emplace_back(BuildPage(strip->transform(), static_cast<int>(i),
+                                                    groups[i].gameDataList.size(), largest));
     menu->gameDataGroups = std::move(groups);
 
     ui::ImageButton("Back", safe, "UI/Buttons/Back",

@@ -28,6 +28,25 @@ std::shared_ptr<IShareSheet>& Current() {
 
 }  // namespace
 
+std::optional<fs::path> FindPicturesFolder(IProgramRunner& runner, const zv::EnvLookup& env) {
+    std::optional<fs::path> home;
+    if (std::optional<std::string> value = env("HOME"); value && fs::path(*value).is_absolute())
+        home = fs::path(*value);
+    std::string answer;
+    if (runner.Run({"xdg-user-dir", "PICTURES"}, answer) == 0) {
+        // xdg-user-dir answers the home folder itself when no Pictures folder is set up.
+        const fs::path named(Trimmed(answer));
+        if (named.is_absolute() && named != home) return named;
+    }
+    if (std::optional<std::string> value = env("XDG_PICTURES_DIR")) {
+        std::string path = *value;
+        if (path.starts_with("$HOME") && home) path = home->string() + path.substr(5);
+        if (fs::path(path).is_absolute()) return fs::path(path);
+    }
+    if (home) return *home / "Pictures";
+    return std::nullopt;
+}
+
 void RecordingShareSheet::Show(const SharePayload& payload) {
     shares.push_back(payload);
     std::string error;
@@ -97,29 +116,8 @@ void DesktopShareSheet::CopyText(const std::string& text) {
     if (!text.empty()) zv::Clipboard::SetText(text);
 }
 
-std::optional<fs::path> DesktopShareSheet::Home() const {
-    std::optional<std::string> home = _env("HOME");
-    if (!home || !fs::path(*home).is_absolute()) return std::nullopt;
-    return fs::path(*home);
-}
-
 std::optional<fs::path> DesktopShareSheet::PicturesFolder() {
-    const std::optional<fs::path> home = Home();
-    std::optional<fs::path> folder;
-    std::string answer;
-    if (_runner->Run({"xdg-user-dir", "PICTURES"}, answer) == 0) {
-        // xdg-user-dir answers the home folder itself when no Pictures folder is set up.
-        const fs::path named(Trimmed(answer));
-        if (named.is_absolute() && named != home) folder = named;
-    }
-    if (!folder) {
-        if (std::optional<std::string> value = _env("XDG_PICTURES_DIR")) {
-            std::string path = *value;
-            if (path.starts_with("$HOME") && home) path = home->string() + path.substr(5);
-            if (fs::path(path).is_absolute()) folder = fs::path(path);
-        }
-    }
-    if (!folder && home) folder = *home / "Pictures";
+    std::optional<fs::path> folder = FindPicturesFolder(*_runner, _env);
     if (!folder) {
         zv::Log("Share: no Pictures folder and no home folder");
         return std::nullopt;

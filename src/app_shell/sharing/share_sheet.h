@@ -43,6 +43,11 @@ class IProgramRunner {
     virtual int Run(const std::vector<std::string>& argv, std::string& output) = 0;
 };
 
+// The user's Pictures folder: xdg-user-dir PICTURES, else $XDG_PICTURES_DIR, else ~/Pictures.
+// Nothing without a home folder; the folder need not exist.
+std::optional<std::filesystem::path> FindPicturesFolder(IProgramRunner& runner,
+                                                        const zv::EnvLookup& env);
+
 // zv::SpawnDetached and zv::RunAndWait with a short time limit.
 class SystemProgramRunner : public IProgramRunner {
   public:
@@ -73,7 +78,6 @@ class DesktopShareSheet : public IShareSheet {
     bool SendByMail(const SharePayload& payload);
     void SaveToPictures(const SharePayload& payload);
     static void CopyText(const std::string& text);
-    std::optional<std::filesystem::path> Home() const;
 
     std::shared_ptr<IProgramRunner> _runner;
     zv::EnvLookup _env;

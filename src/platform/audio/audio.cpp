@@ -381,6 +381,26 @@ std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::Load(const std::filesystem
 
 // ---- AudioRecorder ----
 
+std::string_view NameOf(AudioEventKind kind) {
+    switch (kind) {
+        case AudioEventKind::Play:
+            return "play";
+        case AudioEventKind::PlayOneShot:
+            return "one-shot";
+        case AudioEventKind::Stop:
+            return "stop";
+        case AudioEventKind::Finish:
+            return "finish";
+        case AudioEventKind::Mute:
+            return "mute";
+        case AudioEventKind::Unmute:
+            return "unmute";
+        case AudioEventKind::Volume:
+            return "volume";
+    }
+    return {};
+}
+
 AudioRecorder* AudioRecorder::Current() {
     auto mixer = CurrentMixer();
     return mixer ? dynamic_cast<AudioRecorder*>(&mixer->backend()) : nullptr;
@@ -399,6 +419,7 @@ void AudioRecorder::Record(AudioEventKind kind, const AudioVoice& voice, double 
     _events.push_back(AudioEvent{kind, voice.clip ? voice.clip->name() : std::string(),
                                  voice.source, voice.oneShot, voice.loop, voice.mute, voice.volume,
                                  time});
+    if (_listener) _listener(_events.back());
 }
 
 bool AudioRecorder::Start(AudioVoice& voice) {

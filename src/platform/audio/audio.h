@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -113,6 +114,9 @@ enum class AudioEventKind { Play, PlayOneShot, Stop, Finish, Mute, Unmute, Volum
 inline constexpr std::size_t AUDIO_EVENT_KINDS = 7;
 static_assert(static_cast<std::size_t>(AudioEventKind::Volume) + 1 == AUDIO_EVENT_KINDS);
 
+// "play", "one-shot", "stop", "finish", "mute", "unmute" or "volume".
+std::string_view NameOf(AudioEventKind kind);
+
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
     std::string clip;
@@ -144,6 +148,10 @@ class AudioRecorder : public IAudioBackend {
     }
     std::uint64_t DroppedCount() const { return _recorded - _events.size(); }
     void Clear();
+    // Called with every event as it is recorded (an automated run's audio log); none clears it.
+    void SetListener(std::function<void(const AudioEvent&)> listener) {
+        _listener = std::move(listener);
+    }
 
     bool Start(AudioVoice& voice) override;
     void Stop(const AudioVoice& voice) override;
@@ -156,9 +164,17 @@ class AudioRecorder : public IAudioBackend {
     void Record(AudioEventKind kind, const AudioVoice& voice, double time);
 
     std::deque<AudioEvent> _events;
+    std::function<void(const AudioEvent&)> _listener;
     std::uint64_t _recorded = 0;
     std::array<std::uint64_t, AUDIO_EVENT_KINDS> _recordedByKind{};
 };
+
+// The sound device's rate and buffer: a buffer of 512 frames is 11.6 ms at 44100 Hz, so a note
+// started in a frame reaches the speaker within that frame's 16.7 ms (the xylophone's keys).
+inline constexpr int AUDIO_DEVICE_FREQUENCY = 44100;
+inline constexpr int AUDIO_DEVICE_BUFFER_FRAMES = 512;
+inline constexpr double AUDIO_DEVICE_BUFFER_SECONDS =
+    static_cast<double>(AUDIO_DEVICE_BUFFER_FRAMES) / AUDIO_DEVICE_FREQUENCY;
 
 // SDL2_mixer on the system's sound device (44100 Hz stereo, AUDIO_CHANNELS channels), opened
 // on a thread while the first frame is made. When no device opens (a diagnostic line says

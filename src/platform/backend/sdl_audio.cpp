@@ -19,9 +19,9 @@
 namespace zv {
 namespace {
 
-constexpr int FREQUENCY = 44100;
+constexpr int FREQUENCY = AUDIO_DEVICE_FREQUENCY;
 constexpr int OUTPUT_CHANNELS = 2;
-constexpr int BUFFER_FRAMES = 1024;
+constexpr int BUFFER_FRAMES = AUDIO_DEVICE_BUFFER_FRAMES;
 
 std::uint32_t Le32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |

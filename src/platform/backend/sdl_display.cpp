@@ -321,6 +321,15 @@ class SdlDisplay final : public Display, public RenderDevice {
                      PointToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
                      0});
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                {
+                    InputEvent wheel{T::Wheel, -1, {}, 0};
+                    wheel.wheel = e.wheel.preciseY *
+                                  (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+                    out.push_back(wheel);
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:

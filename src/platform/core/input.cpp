@@ -25,6 +25,7 @@ struct State {
     std::vector<int> ignoredIds;   // fingers dropped while multi-touch is off
     std::vector<Touch> touches;
     std::vector<int> keysDown;
+    float wheel = 0.f;
     Vector2 mouse;
     bool mouseHeld = false;
     bool mouseDown = false;
@@ -152,6 +153,9 @@ bool Apply(const InputEvent& e) {
         case InputEvent::Type::KeyDown:
             s.keysDown.push_back(e.key);
             return true;
+        case InputEvent::Type::Wheel:
+            s.wheel += e.wheel;
+            return true;
         case InputEvent::Type::Quit:
             return true;
     }
@@ -187,6 +191,7 @@ void Input::BeginFrame() {
     s.mouseDown = s.mouseUp = s.mouseDeferred = false;
     s.mouseTransitionAt.reset();
     s.keysDown.clear();
+    s.wheel = 0.f;
     s.deferredIds.clear();
     // Deferred events come first, then this frame's, in arrival order.
     s.pending.swap(s.deferred);
@@ -256,6 +261,9 @@ bool Input::mousePresent() {
 bool Input::GetKeyDown(int key) {
     return Contains(S().keysDown, key);
 }
+float Input::mouseScrollDelta() {
+    return S().wheel;
+}
 bool Input::simulateTouchWithMouse() {
     return Application::isMobilePlatform();
 }
@@ -268,7 +276,7 @@ void InstallInput(World& world) {
         const State& s = S();
         bool busy = !s.queue.empty() || !s.pending.empty() || !s.deferred.empty() ||
                     !s.touches.empty() || s.mouseHeld || s.mouseDown || s.mouseUp ||
-                    !s.keysDown.empty();
+                    !s.keysDown.empty() || s.wheel != 0.f;
         return busy ? 0.f : std::numeric_limits<float>::infinity();
     });
 }

@@ -51,6 +51,8 @@ class Input {
     static bool mousePresent();
     // Key codes as SDL numbers them.
     static bool GetKeyDown(int key);
+    // Wheel notches turned this frame, positive away from the user (zooms in).
+    static float mouseScrollDelta();
 
     // When off, only the first finger down is reported until it lifts.
     static inline bool multiTouchEnabled = true;

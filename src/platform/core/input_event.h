@@ -7,11 +7,22 @@
 namespace zv {
 
 struct InputEvent {
-    enum class Type { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, KeyDown, Quit };
+    enum class Type {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        Quit,
+        Wheel
+    };
     Type type = Type::MouseMove;
-    int id = -1;       // touch finger id; the mouse is -1
-    Vector2 position;  // screen pixels, origin at the TOP-left as on a screenshot
-    int key = 0;       // key code for KeyDown (SDL keycode values)
+    int id = -1;        // touch finger id; the mouse is -1
+    Vector2 position;   // screen pixels, origin at the TOP-left as on a screenshot
+    int key = 0;        // key code for KeyDown (SDL keycode values)
+    float wheel = 0.f;  // Wheel: notches turned, positive away from the user
 };
 
 }  // namespace zv

@@ -298,7 +298,12 @@ inline Routine::Awaiter Routine::operator co_await() && {
     return Awaiter{h, s};
 }
 
-// The waits a routine can `co_await`.
+// The waits a routine can `co_await`. With g++ 12 a lambda made inside a co_await expression
+// is destroyed twice, so a predicate that captures anything but references or `this` (a
+// shared_ptr, a string) must be made first and awaited as a named wait:
+//     zv::WaitAwaiter ready = zv::Until([answer] { return answer->Ready(); });
+//     co_await ready;
+// scripts/check-coroutines (run by the tests) finds the other form.
 struct WaitAwaiter {
     WaitCondition wait;
     bool await_ready() const { return false; }

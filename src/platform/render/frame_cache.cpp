@@ -87,7 +87,73 @@ RectInt QuadCover(const DrawList& list, const DrawItem& item) {
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+// The linear map from texture coordinates to screen pixels of a quad whose sides follow the
+// screen's axes, as (ax, bx, ay, by); false for any other shape.
+bool QuadMap(const DrawList& frame, const DrawItem& it, float map[4]) {
+    if (it.vertexCount != 4 || it.indexCount != 6) return false;
+    const DrawVertex* v = frame.vertices().data() + it.firstVertex;
+    float xs[2] = {v[0].position.x, 0}, us[2] = {v[0].uv.x, 0};
+    float ys[2] = {v[0].position.y, 0}, vs[2] = {v[0].uv.y, 0};
+    bool hasX = false, hasY = false;
+    for (uint32_t i = 1; i < 4; ++i) {
+        if (v[i].position.x != xs[0]) {
+            if (hasX && (v[i].position.x != xs[1] || v[i].uv.x != us[1])) return false;
+            xs[1] = v[i].position.x;
+            us[1] = v[i].uv.x;
+            hasX = true;
+        } else if (v[i].uv.x != us[0]) {
+            return false;
+        }
+        if (v[i].position.y != ys[0]) {
+            if (hasY && (v[i].position.y != ys[1] || v[i].uv.y != vs[1])) return false;
+            ys[1] = v[i].position.y;
+            vs[1] = v[i].uv.y;
+            hasY = true;
+        } else if (v[i].uv.y != vs[0]) {
+            return false;
+        }
+    }
+    if (!hasX || !hasY || us[0] == us[1] || vs[0] == vs[1]) return false;
+    map[1] = (xs[1] - xs[0]) / (us[1] - us[0]);
+    map[0] = xs[0] - map[1] * us[0];
+    map[3] = (ys[1] - ys[0]) / (vs[1] - vs[0]);
+    map[2] = ys[0] - map[3] * vs[0];
+    return std::isfinite(map[0]) && std::isfinite(map[1]) && std::isfinite(map[2]) &&
+           std::isfinite(map[3]);
+}
+
 }  // namespace
+
+void FrameCache::DescribeQuad(const DrawList& frame, const DrawItem& it, Item& item) {
+    float map[4];
+    item.quad = QuadMap(frame, it, map);
+    if (!item.quad) return;
+    item.ax = map[0];
+    item.bx = map[1];
+    item.ay = map[2];
+    item.by = map[3];
+}
+
+RectInt FrameCache::ScreenOfTexels(const Item& item, RectInt texels) {
+    // Filtering reaches a texel or two past the changed ones (more on a halved GPU copy).
+    constexpr int FILTER_TEXELS = 2;
+    const auto w = static_cast<float>(item.texture->width());
+    const auto h = static_cast<float>(item.texture->height());
+    const float u0 = static_cast<float>(texels.x - FILTER_TEXELS) / w;
+    const float u1 = static_cast<float>(texels.x + texels.width + FILTER_TEXELS) / w;
+    // Texels count rows from the bottom, texture coordinates from the top.
+    const float v0 = 1.f - static_cast<float>(texels.y + texels.height + FILTER_TEXELS) / h;
+    const float v1 = 1.f - static_cast<float>(texels.y - FILTER_TEXELS) / h;
+    const float xa = item.ax + item.bx * u0, xb = item.ax + item.bx * u1;
+    const float ya = item.ay + item.by * v0, yb = item.ay + item.by * v1;
+    const float x0 = std::min(xa, xb), x1 = std::max(xa, xb);
+    const float y0 = std::min(ya, yb), y1 = std::max(ya, yb);
+    if (!(x0 > -1e7f && y0 > -1e7f && x1 < 1e7f && y1 < 1e7f)) return item.bounds;
+    const int ix0 = static_cast<int>(std::floor(x0)) - 1,
+              iy0 = static_cast<int>(std::floor(y0)) - 1;
+    const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+    return Intersect({ix0, iy0, ix1 - ix0, iy1 - iy0}, item.bounds);
+}
 
 void FrameCache::Describe(const DrawList& frame, const TextureQuery& query) {
     const RectInt screen{0, 0, _width, _height};
@@ -100,7 +166,7 @@ void FrameCache::Describe(const DrawList& frame, const TextureQuery& query) {
         TextureFacts facts{0, true};
         if (cmd.texture) facts = query(*cmd.texture);
         uint64_t h = Mix(0x51ed2701u, facts.identity);
-        h = Mix(h, cmd.texture ? cmd.texture->version() : 0);
+        h = Mix(h, facts.opaque ? 1 : 2);
         h = Mix(h, cmd.texture ? static_cast<uint64_t>(cmd.texture->filterMode) : 0);
         h = Mix(h, static_cast<uint64_t>(cmd.blend));
         if (cmd.clipped) h = MixBytes(Mix(h, 1), &cmd.clip, sizeof cmd.clip);
@@ -119,7 +185,11 @@ void FrameCache::Describe(const DrawList& frame, const TextureQuery& query) {
             h = Mix(h, indices[i] - it.firstVertex);
 
         Item item;
-        item.hash = h;
+        item.shape = h;
+        item.version = cmd.texture ? cmd.texture->version() : 0;
+        item.hash = Mix(h, item.version);
+        item.texture = cmd.texture;
+        if (cmd.texture) DescribeQuad(frame, it, item);
         // A margin of one pixel around the vertices: rasterisation never reaches further.
         if (x0 <= x1 && y0 <= y1 && x0 > -1e7f && y0 > -1e7f && x1 < 1e7f && y1 < 1e7f) {
             int ix0 = static_cast<int>(std::floor(x0)) - 1,
@@ -184,9 +254,24 @@ void FrameCache::Diff() {
         if (it != _byHash.end() && it->first == item.hash) {
             _keep[it->second] = 1;
             next = it->second + 1;
-        } else {
-            AddDirty(item.bounds);
+            continue;
         }
+        // The same quad over a texture that changed since: only the changed texels repaint.
+        if (item.quad && item.texture) {
+            auto same = std::lower_bound(_byShape.begin(), _byShape.end(),
+                                         std::pair<uint64_t, uint32_t>{item.shape, next});
+            if (same != _byShape.end() && same->first == item.shape) {
+                _keep[same->second] = 1;
+                next = same->second + 1;
+                RectInt texels;
+                if (item.texture->ChangesSince(_previous[same->second].version, texels))
+                    AddDirty(ScreenOfTexels(item, texels));
+                else
+                    AddDirty(item.bounds);
+                continue;
+            }
+        }
+        AddDirty(item.bounds);
     }
     for (std::size_t j = 0; j < _previous.size(); ++j)
         if (!_keep[j]) AddDirty(_previous[j].bounds);
@@ -378,6 +463,11 @@ void FrameCache::Plan(const DrawList& frame, int width, int height, const Textur
     _byHash.resize(_previous.size());
     for (uint32_t i = 0; i < _previous.size(); ++i) _byHash[i] = {_previous[i].hash, i};
     std::sort(_byHash.begin(), _byHash.end());
+    _byShape.clear();
+    for (uint32_t i = 0; i < _previous.size(); ++i)
+        if (_previous[i].quad) _byShape.push_back({_previous[i].shape, i});
+    std::sort(_byShape.begin(), _byShape.end());
+    for (Item& item : _previous) item.texture = nullptr;
     _valid = true;
 }
 

@@ -71,11 +71,22 @@ class FrameCache {
   private:
     struct Item {
         uint64_t hash = 0;
-        RectInt bounds;  // pixels it may touch, within its clip and the screen
-        RectInt cover;   // pixels it paints opaquely whatever is below; empty for most
+        // The hash without the texture's version: an item whose texture alone changed
+        // matches its last frame's self by it, and repaints only the changed texels.
+        uint64_t shape = 0;
+        uint64_t version = 0;
+        const Texture2D* texture = nullptr;  // this frame's items only
+        RectInt bounds;                      // pixels it may touch, within its clip and the screen
+        RectInt cover;  // pixels it paints opaquely whatever is below; empty for most
         bool opaque = false;
+        // An axis-aligned textured quad: screen x = ax + bx * u and y = ay + by * v.
+        bool quad = false;
+        float ax = 0, bx = 0, ay = 0, by = 0;
     };
+    // The screen pixels that texels `texels` of `item`'s texture reach.
+    static RectInt ScreenOfTexels(const Item& item, RectInt texels);
     void Describe(const DrawList& frame, const TextureQuery& query);
+    static void DescribeQuad(const DrawList& frame, const DrawItem& it, Item& item);
     bool TakeOverlay(const DrawList& frame);
     void Diff();
     void AddDirty(RectInt r);
@@ -91,7 +102,8 @@ class FrameCache {
     bool _valid = false;
     int _width = 0, _height = 0;
     std::vector<Item> _previous, _current;
-    std::vector<std::pair<uint64_t, uint32_t>> _byHash;  // previous items sorted by hash
+    std::vector<std::pair<uint64_t, uint32_t>> _byHash;   // previous items sorted by hash
+    std::vector<std::pair<uint64_t, uint32_t>> _byShape;  // previous quads sorted by shape
     std::vector<RectInt> _dirty, _passes;
     std::vector<uint32_t> _candidates, _indices;
     std::vector<uint8_t> _keep;

@@ -130,6 +130,8 @@ class ParticleSystem : public WorldRenderer {
     void Update() override;
     uint64_t ContentSignature() const override;
     bool Animating() const override { return !_particles.empty(); }
+    // A stopped system without particles has nothing to simulate.
+    bool Idle() const override { return isStopped(); }
 
   private:
     void EmitOne();

@@ -192,11 +192,25 @@ void Texture2D::MarkRowsChanged(int firstRow, int endRow) {
     MarkChanged({0, firstRow, _width, endRow - firstRow});
 }
 
+bool Texture2D::ChangesSince(uint64_t version, RectInt& area) const {
+    if (!repaintChangesOnly || version > _version || _version - version > CHANGES_KEPT)
+        return false;
+    area = {};
+    // Every version after `version` must be an Apply that is still remembered.
+    for (uint64_t v = version + 1; v <= _version; ++v) {
+        const Change& change = _changes[v % CHANGES_KEPT];
+        if (change.version != v) return false;
+        area = UnionRect(area, change.area);
+    }
+    return true;
+}
+
 void Texture2D::Apply(bool makeNoLongerReadable) {
     if (!IsEmpty(_pending)) {
         _gpu.MarkDirty(_pending);
-        _pending = {};
         ++_version;
+        _changes[_version % CHANGES_KEPT] = {_version, _pending};
+        _pending = {};
     }
     if (makeNoLongerReadable) {
         _readable = false;

@@ -2,6 +2,7 @@
 // Leaves out GPU calls (the backend uploads through the slots here), mipmaps and texture wrapping.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -151,6 +152,13 @@ class Texture2D {
 
     // Bumped by every Apply and size change; renderers compare it to know they must redraw.
     uint64_t version() const { return _version; }
+    // Large pictures painted a little at a time (a scratch cover, a drawing) set this, so a kept
+    // frame repaints only the pixels that changed instead of everything the picture covers.
+    bool repaintChangesOnly = false;
+    // With repaintChangesOnly: the pixels (bottom-left origin) that every Apply since `version`
+    // changed. False when that is not known: the flag is off, the size or a render target's
+    // contents changed, or there were more Applies than the texture remembers.
+    bool ChangesSince(uint64_t version, RectInt& area) const;
     // Rows waiting for upload; the backend reads and then clears them through gpuSlot().
     GpuSlot& gpuSlot() const { return _gpu; }
     // Called by the backend after an upload, so unreadable textures can drop their copy.
@@ -198,6 +206,13 @@ class Texture2D {
     mutable std::span<const uint8_t> _encoded;
     RectInt _pending;  // touched since the last Apply
     uint64_t _version = 1;
+    // What the last Applies changed, by the version each one made, oldest overwritten first.
+    struct Change {
+        uint64_t version = 0;
+        RectInt area;
+    };
+    static constexpr std::size_t CHANGES_KEPT = 16;
+    std::array<Change, CHANGES_KEPT> _changes{};
     mutable GpuSlot _gpu;
     // A decode in flight on its own thread (its error, empty on success). Last member: its
     // destruction waits for the thread, which writes the members above.

@@ -29,6 +29,8 @@ class TrailRenderer : public StripRenderer {
 
   protected:
     void LateUpdate() override;
+    // A trail that neither records nor has points left to age out changes nothing.
+    bool Idle() const override { return !_emitting && _points.empty(); }
     uint64_t ContentSignature() const override;
 
   private:

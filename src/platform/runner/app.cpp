@@ -17,6 +17,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -70,6 +71,19 @@ class FrameStats {
   private:
     std::map<std::string, std::vector<double>> _times;
 };
+
+// "1.017 play C5 NoteDo": seconds of unscaled time, the event, the clip and its source.
+void AppendAudioLogLine(std::string& log, const AudioEvent& e) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f ", e.time);
+    log += time;
+    log += NameOf(e.kind);
+    log += ' ';
+    log += e.clip.empty() ? std::string("-") : e.clip;
+    log += ' ';
+    log += e.source.empty() ? std::string("-") : e.source;
+    log += '\n';
+}
 
 bool WriteText(const std::string& path, const std::string& text) {
     return WriteOutputFile(path, std::string_view(text));
@@ -284,6 +298,11 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
                 std::printf("scene: %s\n", name.c_str());
                 std::fflush(stdout);
             });
+        std::string audioLog;
+        if (!options.audioLog.empty())
+            if (AudioRecorder* recorder = AudioRecorder::Current())
+                recorder->SetListener(
+                    [&audioLog](const AudioEvent& e) { AppendAudioLogLine(audioLog, e); });
         Run run{options, *display, world, std::move(script), nullptr, {}, false, false};
         if (options.monkey > 0) {
             MonkeyOptions mo{options.monkey, seed, SceneManager::Names(),
@@ -304,6 +323,10 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
         }
         world.NotifyQuit();
         if (!options.screenshot.empty() && !display->Screenshot(options.screenshot)) status = 1;
+        if (!options.audioLog.empty() && !WriteText(options.audioLog, audioLog)) {
+            Notice("audio-log: cannot write " + options.audioLog);
+            status = 1;
+        }
         if (!options.dumpTree.empty() && !WriteText(options.dumpTree, DumpTree())) {
             Notice("dump-tree: cannot write " + options.dumpTree);
             status = 1;

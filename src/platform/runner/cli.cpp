@@ -47,7 +47,8 @@ constexpr long long MAX_MONKEY_EVENTS = 1'000'000'000;
 
 std::string UsageText() {
     return "usage: zorvani [--headless] [--scene NAME] [--seconds S] [--script FILE]\n"
-           "               [--screenshot FILE] [--dump-tree FILE] [--data-dir DIR] [--cache-dir DIR]\n"
+           "               [--screenshot FILE] [--dump-tree FILE] [--audio-log FILE]\n"
+           "               [--data-dir DIR] [--cache-dir DIR]\n"
            "               [--lang NAME] [--seed N] [--size WxH] [--mobile] [--render] [--stats]\n"
            "               [--monkey N] [--verbose] [--list-scenes] [--help] [--version]\n"
            "\n"
@@ -61,6 +62,8 @@ std::string UsageText() {
            "  --dump-tree FILE   write the object tree at the end of the run (window or headless)\n"
            "                     for both: - is standard output; a device or FIFO is written in\n"
            "                     place, a symbolic link is refused\n"
+           "  --audio-log FILE   headless: write every sound started, stopped or changed, one a line\n"
+           "                     (seconds, event, clip, source), at the end of the run\n"
            "  --data-dir DIR     persistent data folder (default: XDG data home); holds the log file\n"
            "  --cache-dir DIR    temporary cache folder (default: XDG cache home)\n"
            "  --lang NAME        device language, e.g. English, Spanish, French\n"
@@ -113,6 +116,11 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
              o.dumpTree = v;
              return !v.empty();
          }},
+        {"--audio-log",
+         [&](const std::string& v) {
+             o.audioLog = v;
+             return !v.empty();
+         }},
         {"--data-dir",
          [&](const std::string& v) {
              o.dataDir = v;
@@ -156,6 +164,7 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
                           " is longer than a run can last (at most " +
                           std::to_string(static_cast<long long>(MAX_RUN_SECONDS)) + ")"};
     if (o.monkey > 0 && !o.headless) return UsageError{"--monkey needs --headless"};
+    if (!o.audioLog.empty() && !o.headless) return UsageError{"--audio-log needs --headless"};
     return o;
 }
 

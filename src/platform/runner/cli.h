@@ -18,6 +18,7 @@ struct AppOptions {
     long long monkey = 0;    // headless: random pointer events to send (0: no monkey run)
     std::string screenshot;  // taken at the end of the run
     std::string dumpTree;    // written at the end of the run
+    std::string audioLog;    // headless: every recorded sound event, written at the end
     std::string dataDir;
     std::string cacheDir;
     std::string lang;

@@ -82,6 +82,26 @@ TEST_F(AudioTest, RecordsPlayOneShotMuteAndStopInOrderWithNames) {
     EXPECT_EQ(ev[5].clip, "Pop");
 }
 
+TEST_F(AudioTest, AListenerHearsEveryEventAsItIsRecorded) {
+    std::vector<std::string> heard;
+    recorder->SetListener([&](const AudioEvent& e) {
+        heard.push_back(std::string(NameOf(e.kind)) + " " + e.clip + " " + e.source);
+    });
+    AudioSource* key = Source("NoteDo", Tone("C5", 0.5f));
+    key->Play();
+    key->Play();
+    Step(40);
+    EXPECT_EQ(heard, (std::vector<std::string>{"play C5 NoteDo", "stop C5 NoteDo", "play C5 NoteDo",
+                                               "finish C5 NoteDo"}));
+    recorder->SetListener(nullptr);
+    key->Play();
+    EXPECT_EQ(heard.size(), 4u);
+}
+
+TEST_F(AudioTest, TheDeviceBufferIsShorterThanAFrame) {
+    EXPECT_LE(AUDIO_DEVICE_BUFFER_SECONDS, 0.020);
+}
+
 TEST_F(AudioTest, PlayRestartsTheClipButLeavesOneShotsRinging) {
     AudioSource* speaker = Source("Speaker", Tone("Effect", 1.f));
     speaker->PlayOneShot(Tone("Chime", 1.f));

@@ -176,6 +176,19 @@ TEST_F(InputTest, KeysAndBadIndexes) {
     EXPECT_TRUE(Logged("Input: no touch at index 3"));
 }
 
+TEST_F(InputTest, WheelNotchesAddUpForOneFrame) {
+    InputEvent wheel;
+    wheel.type = InputEvent::Type::Wheel;
+    wheel.wheel = 1.f;
+    Input::Feed(wheel);
+    wheel.wheel = 0.5f;
+    Input::Feed(wheel);
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 1.5f);
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0.f);
+}
+
 TEST_F(InputTest, InstallingStartsClean) {
     TouchDown(0, {5, 5});
     Step();

@@ -103,6 +103,30 @@ TEST_F(RoutineTest, TaskCompletionSourceResumesTheWaiterOnTheMainLoop) {
     EXPECT_EQ(r->marks, (std::vector<std::string>{"photo.png"}));
 }
 
+TEST_F(RoutineTest, ANamedWaitKeepsWhatItsPredicateCaptured) {
+    // The form the engine asks for when a predicate owns something (g++ 12 destroys a lambda
+    // made inside the co_await expression twice); the sanitizer build checks the count.
+    struct Waiter {
+        static Task<int> Until(std::shared_ptr<bool> flag) {
+            WaitAwaiter ready = zv::Until([flag] { return *flag; });
+            co_await ready;
+            co_return 3;
+        }
+        static Routine Run(std::shared_ptr<bool> flag, std::vector<std::string>* out) {
+            out->push_back(std::to_string(co_await Until(flag)));
+        }
+    };
+    Runner* r = MakeRunner();
+    auto flag = std::make_shared<bool>(false);
+    r->StartRoutine(Waiter::Run(flag, &r->marks));
+    Step(2);
+    EXPECT_TRUE(r->marks.empty());
+    *flag = true;
+    Step(2);
+    EXPECT_EQ(r->marks, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
 TEST_F(RoutineTest, DelayedCallsFollowScaledTimeAndDieWithTheirOwner) {
     Runner* r = MakeRunner();
     int scaled = 0, real = 0, cancelled = 0;

@@ -140,6 +140,58 @@ TEST_F(FrameCacheTest, NewTextureContentsRepaintTheDrawsShowingThem) {
     EXPECT_FALSE(Repaints({100, 10, 20, 20}));
 }
 
+TEST_F(FrameCacheTest, APictureThatRepaintsChangesOnlyRepaintsTheChangedTexels) {
+    // 100 x 50 texels over 200 x 100 pixels: two pixels per texel.
+    Texture2D big(100, 50);
+    big.repaintChangesOnly = true;
+    Plan({{&big, {0, 0, 200, 100}}, {&b, {150, 60, 20, 20}}});
+    big.MarkChanged({40, 10, 10, 10});
+    big.Apply();
+    Plan({{&big, {0, 0, 200, 100}}, {&b, {150, 60, 20, 20}}});
+    // Rows count from the bottom in texels, from the bottom on the screen as well.
+    EXPECT_TRUE(Repaints({80, 20, 20, 20}));
+    EXPECT_LE(RepaintedArea(), 32 * 32) << "the changed spot and its filter margin only";
+    EXPECT_FALSE(Repaints({150, 60, 20, 20}));
+    EXPECT_TRUE(Draws(&big));
+
+    // Two Applies between frames repaint both spots (and what lies between, as one rectangle);
+    // a change of size everything the picture covers.
+    big.MarkChanged({0, 0, 2, 2});
+    big.Apply();
+    big.MarkChanged({90, 40, 5, 5});
+    big.Apply();
+    Plan({{&big, {0, 0, 200, 100}}, {&b, {150, 60, 20, 20}}});
+    EXPECT_TRUE(Repaints({0, 0, 4, 4}));
+    EXPECT_TRUE(Repaints({180, 80, 10, 10}));
+    big.Resize(100, 50);
+    Plan({{&big, {0, 0, 200, 100}}, {&b, {150, 60, 20, 20}}});
+    EXPECT_TRUE(cache.repaintedAll() || Repaints({0, 0, 200, 100}));
+}
+
+TEST(TextureChangesTest, ChangesAreKnownOnlyForAppliesTheTextureRemembers) {
+    Texture2D t(64, 64);
+    RectInt area;
+    EXPECT_FALSE(t.ChangesSince(t.version(), area)) << "only when asked for";
+    t.repaintChangesOnly = true;
+    const uint64_t start = t.version();
+    EXPECT_TRUE(t.ChangesSince(start, area));
+    EXPECT_TRUE(IsEmpty(area));
+    t.MarkChanged({1, 2, 3, 4});
+    t.Apply();
+    t.MarkChanged({10, 10, 2, 2});
+    t.Apply();
+    ASSERT_TRUE(t.ChangesSince(start, area));
+    EXPECT_EQ(area, (RectInt{1, 2, 11, 10}));
+    for (int i = 0; i < 20; ++i) {
+        t.MarkChanged({0, 0, 1, 1});
+        t.Apply();
+    }
+    EXPECT_FALSE(t.ChangesSince(start, area)) << "too long ago";
+    const uint64_t now = t.version();
+    t.Resize(32, 32);
+    EXPECT_FALSE(t.ChangesSince(now, area));
+}
+
 TEST_F(FrameCacheTest, SwappedDrawOrderRepaintsWhereTheyOverlap) {
     Plan({{&a, {10, 10, 30, 30}}, {&b, {20, 20, 30, 30}}});
     Plan({{&b, {20, 20, 30, 30}}, {&a, {10, 10, 30, 30}}});

@@ -258,5 +258,15 @@ TEST_F(TrailRendererTest, NotEmittingAddsNothingAndClearEmpties) {
     EXPECT_EQ(trail->positionCount(), 0);
 }
 
+TEST_F(TrailRendererTest, ATrailSleepsOnceItStopsAndItsPointsAgeOut) {
+    Step();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "an emitting trail records";
+    trail->set_emitting(false);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "its point has yet to age out";
+    StepSeconds(0.6f);
+    EXPECT_EQ(trail->positionCount(), 0);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+}
+
 }  // namespace
 }  // namespace zv

@@ -591,6 +591,20 @@ TEST_F(ParticleSystemTest, BurstsAndRatesEmitOnTime) {
     EXPECT_NEAR(ps->particleCount(), 30, 1);
 }
 
+TEST_F(ParticleSystemTest, OnlyAStoppedSystemWithoutParticlesLetsTheAppSleep) {
+    ParticleSystem* ps = Make(false);
+    Step();
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+    ps->Play();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f);
+    ps->Emit(3);
+    ps->Stop();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0.f) << "live particles still move";
+    StepSeconds(1.1f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_GT(world.SecondsUntilNextFrame(), 0.f);
+}
+
 TEST_F(ParticleSystemTest, SimulationRepeatsWithTheSameSeed) {
     auto run = [&]() {
         Random::InitState(77);

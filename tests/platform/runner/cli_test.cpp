@@ -51,6 +51,7 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
              {{"--size", "1280"}, "bad value for --size: 1280"},
              {{"--size", "10x10"}, "bad value for --size: 10x10"},
              {{"--seed", "x"}, "bad value for --seed: x"},
+             {{"--audio-log", "sounds.txt"}, "--audio-log needs --headless"},
          }) {
         auto r = ParseCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << c.expected;
@@ -73,6 +74,12 @@ TEST(CommandLine, LongRunsWithinTheLimitAreTakenAndReachable) {
     EXPECT_GT(Time::unscaledTime, 600000.0);
     EXPECT_GT(Time::time, 600000.0);
     Time::Reset();
+}
+
+TEST(CommandLine, AnAudioLogIsForHeadlessRuns) {
+    auto r = ParseCommandLine({"--headless", "--audio-log", "sounds.txt"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
+    EXPECT_EQ(std::get<AppOptions>(r).audioLog, "sounds.txt");
 }
 
 TEST(CommandLine, VerboseIsAFlag) {
