@@ -11,11 +11,17 @@
 #include "common_ui/point_selector.h"
 #include "common_ui/toggle_button.h"
 #include "common_ui/ui_builders.h"
+#include "custom_pictures/camera.h"
+#include "custom_pictures/pick_picture.h"
+#include "custom_pictures/select_custom_picture_button.h"
+#include "custom_pictures/texture_loader.h"
 #include "localization/localize_widgets.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/services/resources.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +29,7 @@
 #include "puzzles/core/mode_select.h"
 #include "puzzles/core/picture_selection.h"
 #include "puzzles/core/puzzle_difficulty.h"
+#include "puzzles/core/select_custom_picture.h"
 #include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
@@ -192,23 +199,101 @@ zv::Prefab ClassicPage() {
     };
 }
 
-void FamilyPanel(zv::GameObject* panel) {
+// The family's pictures: camera and gallery on the left, the paged row of saved pictures on the
+// right in a window of its own, arrows under it. The controller stays awake while the tabs hide
+// either panel, and hands the chosen photo to the default pictures' extra-picture draw and
+// scene change.
+constexpr Vector2 FAMILY_ROW_POS{PAGE_AREA_POS.x + 95.f, PAGE_AREA_POS.y + 10.f};
+constexpr Vector2 FAMILY_ROW{640.f, 420.f};
+constexpr float FAMILY_BUTTON = 180.f;
+constexpr float FAMILY_DELETE = 70.f;
+constexpr Vector2 FAMILY_SPACING{205.f, 200.f};
+constexpr float FAMILY_SOURCE = 150.f;
+constexpr float FAMILY_ARROW = 96.f;
+
+SelectCustomPictureButton* FamilyPictureButton(zv::Transform* row) {
+    zv::Button* select = ui::ImageButton("CustomPicture", row, "Games/Puzzles/UI/PictureFrame",
+                                         ui::Place::Centre({}, {FAMILY_BUTTON, FAMILY_BUTTON}));
+    zv::GameObject* go = select->gameObject();
+    go->SetActive(false);
+    zv::Image* draw = ui::Picture("Draw", go->transform(), {}, ui::Place::Fill(14.f));
+    draw->raycastTarget = false;
+    zv::Button* del =
+        ui::ImageButton("DeletePicture", go->transform(), "UI/Buttons/Close",
+                        ui::Place::Centre({FAMILY_BUTTON / 2.f - 14.f, FAMILY_BUTTON / 2.f - 14.f},
+                                          {FAMILY_DELETE, FAMILY_DELETE}));
+    auto* button = go->AddComponent<SelectCustomPictureButton>();
+    button->_image = draw;
+    button->_selectBtn = select;
+    button->_deleteBtn = del;
+    go->SetActive(true);
+    return button;
+}
+
+void FamilyPanel(zv::GameObject* panel, zv::Transform* safe, IExtraPicturesGenerator* generator,
+                 const std::shared_ptr<PuzzleSelectedData>& data) {
     zv::Transform* t = panel->transform();
     ui::Picture("Board", t, "Games/Puzzles/UI/FamilyPanel",
                 ui::Place::Centre(PAGE_AREA_POS, PAGE_AREA))
         ->raycastTarget = false;
-    zv::GameObject* strip =
-        ui::Panel("CustomCarrousel", t, ui::Place::Centre(PAGE_AREA_POS, PAGE_AREA));
-    strip->AddComponent<CarrouselPuzzleCustomPictures>();
-    for (int i = 0; i < 2; ++i) {
-        const char* name = i == 0 ? "TakePhoto" : "SearchPicture";
-        const char* art = i == 0 ? "Games/Puzzles/UI/Camera" : "Games/Puzzles/UI/Gallery";
-        zv::Button* button = ui::ImageButton(
-            name, t, art,
-            ui::Place::Centre({PAGE_AREA_POS.x + (i == 0 ? -120.f : 120.f), PAGE_AREA_POS.y},
-                              {170.f, 170.f}));
-        ui::PopIn(button->transform(), 0.2f + 0.1f * static_cast<float>(i));
+
+    // One holder serves both pipelines, as the receiver ends up with the camera's.
+    zv::GameObject* pickers = zv::GameObject::Create("CustomPicturePickers", t);
+    auto* holder = pickers->AddComponent<TextureLoader>();
+    auto* gallery = pickers->AddComponent<PickPictureImplementation>();
+    auto* camera = pickers->AddComponent<TakePhotoImplementation>();
+
+    const bool hasCamera = Camera::Current().Available();
+    const float sourceX = PAGE_AREA_POS.x - PAGE_AREA.x / 2.f + 100.f;
+    zv::Button* search =
+        ui::ImageButton("SearchPicture", t, "Games/Puzzles/UI/Gallery",
+                        ui::Place::Centre({sourceX, PAGE_AREA_POS.y + (hasCamera ? -95.f : 0.f)},
+                                          {FAMILY_SOURCE, FAMILY_SOURCE}));
+    ui::PopIn(search->transform(), 0.2f);
+    zv::Button* take = nullptr;
+    if (hasCamera) {
+        take = ui::ImageButton(
+            "TakePhoto", t, "Games/Puzzles/UI/Camera",
+            ui::Place::Centre({sourceX, PAGE_AREA_POS.y + 95.f}, {FAMILY_SOURCE, FAMILY_SOURCE}));
+        ui::PopIn(take->transform(), 0.3f);
     }
+
+    zv::GameObject* window =
+        ui::Panel("CustomWindow", t, ui::Place::Centre(FAMILY_ROW_POS, FAMILY_ROW));
+    window->AddComponent<zv::RectMask2D>();
+    zv::GameObject* row =
+        ui::Panel("CustomRow", window->transform(), ui::Place::Centre({}, FAMILY_ROW));
+    const float arrowY = FAMILY_ROW_POS.y - FAMILY_ROW.y / 2.f - FAMILY_ARROW / 2.f + 20.f;
+    zv::Button* previous = ui::ImageButton(
+        "CustomPrevious", t, "UI/Buttons/Previous",
+        ui::Place::Centre({FAMILY_ROW_POS.x - 110.f, arrowY}, {FAMILY_ARROW, FAMILY_ARROW}));
+    zv::Button* next = ui::ImageButton(
+        "CustomNext", t, "UI/Buttons/Next",
+        ui::Place::Centre({FAMILY_ROW_POS.x + 110.f, arrowY}, {FAMILY_ARROW, FAMILY_ARROW}));
+
+    // Its fields are set before its first frame, where it starts.
+    auto* select =
+        zv::GameObject::Create("CustomPictureSelection", safe)->AddComponent<SelectCustomPicture>();
+    select->_extraPicturesGenerator = generator;
+    select->_puzzleSelectionData = data;
+    select->_pickPictureImplementation = gallery;
+    select->_takePhotoImplementation = camera;
+    select->_textureLoader = holder;
+    select->_pictureButtonTemplate = FamilyPictureButton;
+    select->_config = {._spacePage = FAMILY_ROW.x, ._maxPerPage = 6};
+    select->_buttonPlace = [](int index) {
+        const int page = index / 6, slot = index % 6;
+        return Vector2{FAMILY_ROW.x * static_cast<float>(page) +
+                           FAMILY_SPACING.x * static_cast<float>(slot % 3 - 1),
+                       slot < 3 ? FAMILY_SPACING.y / 2.f : -FAMILY_SPACING.y / 2.f};
+    };
+    select->_parentItems = static_cast<zv::RectTransform*>(row->transform());
+    select->_takePictureButton = take;
+    select->_searchPictureButton = search;
+    select->_buttonNext = next;
+    select->_buttonPrevious = previous;
+    select->_panelCustomSelection = panel;
+    select->_failureSound = zv::Resources::Load<zv::AudioClip>("Audio/Sfx/incorrect");
 }
 
 void Tabs(zv::Transform* safe, zv::GameObject* defaults, zv::GameObject* family) {
@@ -315,7 +400,7 @@ void BuildPuzzleSelectionScene() {
     selection->_puzzleSelectionData = data;
 
     zv::GameObject* family = ui::Panel("FamilyPictures", frame.safe);
-    FamilyPanel(family);
+    FamilyPanel(family, frame.safe, selection, data);
     Tabs(frame.safe, defaults, family);
     difficulty->SetActive(true);
 }
