@@ -98,8 +98,10 @@ TEST_F(StampsTest, APanelWithMoreButtonsThanStampsLeavesTheRestInert) {
         panelObject =
             MakeRect("StampPanel", canvas->transform(), {640, 360}, {600, 400})->gameObject();
         for (int i = 0; i < 5; ++i) {
-            auto* image = MakeImage("B" + std::to_string(i), panelObject->transform(),
-                                    {60.f + 110.f * static_cast<float>(i), 200}, {100, 100});
+            // Not "B" + std::to_string(i): g++ 12 at -O3 warns falsely (-Wrestrict) on it.
+            auto* image =
+                MakeImage(std::string("B").append(std::to_string(i)), panelObject->transform(),
+                          {60.f + 110.f * static_cast<float>(i), 200}, {100, 100});
             buttons.push_back(image->gameObject()->AddComponent<zv::Button>());
             image->gameObject()->AddComponent<StampButton>();
         }

@@ -38,8 +38,9 @@ class PictureAssets {
     }
     // The picture `id`: "Pics/C<id>" (red = id) and "Pics/T<id>" (red = id + 100).
     void Picture(int id) {
-        Png("C" + std::to_string(id), static_cast<uint8_t>(id));
-        Png("T" + std::to_string(id), static_cast<uint8_t>(id + 100));
+        // Not "C" + std::to_string(id): g++ 12 at -O3 warns falsely (-Wrestrict) on it.
+        Png(std::string("C").append(std::to_string(id)), static_cast<uint8_t>(id));
+        Png(std::string("T").append(std::to_string(id)), static_cast<uint8_t>(id + 100));
         Write(DrawSpritesPath(id), "{\"id\": " + std::to_string(id) + ", \"colored\": \"Pics/C" +
                                        std::to_string(id) + "\", \"transparent\": \"Pics/T" +
                                        std::to_string(id) + "\"}");
