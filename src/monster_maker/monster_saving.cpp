@@ -5,12 +5,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app_shell/analytics/time_controller.h"
 #include "audio/audio_manager.h"
 #include "pictures/file_system.h"
 #include "pictures/photo_loader.h"
 #include "pictures/texture_scaler.h"
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/render/image_codec.h"
 #include "platform/services/application.h"
 #include "platform/services/files.h"
