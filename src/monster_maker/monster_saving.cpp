@@ -299,7 +299,9 @@ bool MonsterSavePicture::SaveTexture() {
     return true;
 }
 
+// Leaving for the viewer ends the play, as the back button does.
 void MonsterSavePicture::Redirect() {
+    if (auto* timer = zv::FindObjectOfType<TimeController>()) timer->StopTimer();
     SceneChanger::ChangeSceneTo(DISPLAY_SCENE);
 }
 

@@ -227,7 +227,8 @@ SelectionPartHandler* PartsColumn(Maker& m, zv::Transform* safe) {
         zv::Button* button = ui::ImageButton(
             "PartButton" + std::to_string(i), strip->transform(), UiArt("PartButton"),
             ui::Place::At({0.5f, 1.f}, {0.f, y}, {PART_SIZE, PART_SIZE}));
-        zv::Image* picture = ui::Picture("Part", button->transform(), {}, ui::Place::Fill(16.f));
+        zv::Image* picture =
+            ui::Picture("PartPicture", button->transform(), {}, ui::Place::Fill(16.f));
         picture->raycastTarget = false;
         picture->preserveAspect = true;
         auto* choose = button->gameObject()->AddComponent<PartChooseButton>();
