@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app_shell/analytics/time_controller.h"
+#include "app_shell/scenes/parents_scenes.h"
 #include "custom_pictures/gallery_picker.h"
 #include "custom_pictures/image_cropper.h"
 #include "monster_maker/category_selection.h"
@@ -87,6 +89,13 @@ TEST_F(MonsterMakerSceneTest, TheMakerOpensOnTheBodiesWithOneButtonPerPart) {
     for (int c = 0; c < CATEGORY_COUNT; ++c)
         parts += handler->GetItems(static_cast<Category>(c)).size();
     EXPECT_GE(parts, 60u);
+}
+
+TEST_F(MonsterMakerSceneTest, ThePlayTimeIsCountedUnderANameTheParentsCornerLists) {
+    auto* timer = zv::FindObjectOfType<TimeController>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->GameName, "Monster maker");
+    EXPECT_TRUE(PlayTimeNameId(timer->GameName).has_value());
 }
 
 TEST_F(MonsterMakerSceneTest, AFirstBodyPopsInAtOnceAndASecondTakesItsPlaceAfterTheShrink) {
