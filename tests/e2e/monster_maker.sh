@@ -82,4 +82,24 @@ grep -q "/MonsterButton " "$out/gallery.txt" || fail "the gallery does not show 
 if grep -q "/MonsterButton " "$out/gallery-after.txt"; then fail "the deleted monster is still listed"; fi
 [ -z "$(ls -A "$data/data/MonsterMaker" 2>/dev/null)" ] || fail "the monster file was not deleted"
 grep -q "Analytics: Monster maker played" "$out/run.log" || fail "no play time for the maker"
+# A family photo as the background: the photo entry, the cropper, the photo behind the monster.
+photo=${ZORVANI_ASSETS:-$(dirname "$bin")/assets}/Games/Puzzles/Pictures/Farm.png
+if [ -f "$photo" ]; then
+    cat >"$out/photo.script" <<SCRIPT
+at 0.8 tap-object CategoryBackgrounds
+at 1.6 tap-object PartButton0
+at 2.6 screenshot $out/cropper.png
+at 2.8 tap-object CropConfirm
+at 3.6 tap-object CategoryBody
+at 4.4 tap-object PartButton1
+at 5.0 screenshot $out/photo-background.png
+at 5.1 dump-tree $out/photo.txt
+at 5.2 quit
+SCRIPT
+    ZORVANI_SCRIPT_PHOTO=$photo "$bin" --headless --verbose --seconds 10 --size "$size" \
+        --data-dir "$data/photo" --cache-dir "$data/cache" --scene MonsterMakerGame \
+        --script "$out/photo.script" >"$out/photo.log" 2>&1 || fail "the photo run failed"
+    grep -q "CroppedPicture\|BodyLayer/Part " "$out/photo.txt" || fail "no monster over the photo"
+    if grep -q "CropConfirm" "$out/photo.txt"; then fail "the cropper did not close"; fi
+fi
 echo "monster_maker: a monster made, saved, found and deleted at $size"
