@@ -223,7 +223,7 @@ void MonsterLayerHandler::Clear() {
 
 void MonsterLayerHandler::TrashPickedPart() {
     PartView* part = PartMovable::CurrentPartView.get();
-    if (!part) return;
+    if (!part || part->IsDeleting()) return;
     if (MonsterLayerBase* layer = LayerOf(part->CategoryId())) layer->OnTrashItem(part);
 }
 

@@ -62,6 +62,8 @@ void PartView::DeletePart() {
     if (_isIndestructible || _deleting) return;
     _deleting = true;
     CancelInvoke("ShowNow");
+    // Dropped on the trash while it shrinks, it would take the layer's next part with it.
+    if (auto* movable = GetComponent<PartMovable>()) movable->CancelDrag();
     if (_particle && gameObject()->activeInHierarchy()) {
         zv::Transform* parent = _particleParent ? _particleParent.get() : nullptr;
         if (!parent)

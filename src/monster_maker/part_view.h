@@ -119,6 +119,8 @@ class PartMovable : public EventDragAndDrop {
     void OnBeginDrag(zv::PointerEventData& eventData) override;
     void OnDrag(zv::PointerEventData& eventData) override;
     void OnEndDrag(zv::PointerEventData& eventData) override;
+    // Ends a drag at once (a part being deleted is no longer the pick).
+    void CancelDrag() { Release(); }
 
   protected:
     void Awake() override;

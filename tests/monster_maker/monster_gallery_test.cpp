@@ -129,6 +129,20 @@ TEST_F(MonsterGalleryTest, TheViewerSharesBehindTheGateAndDeletesBackToTheGaller
     EXPECT_EQ(loads.back(), MONSTER_SELECTION_SCENE);
 }
 
+TEST_F(MonsterGalleryTest, AMonsterWhosePictureCannotBeWrittenForSharingSharesNothing) {
+    SaveMonsters(1);
+    files.SetFilenameSelected("Monster0.png");
+    // An older share file of the same name must not go out in its place.
+    fs::create_directories(cache.path() / "ImageShare.png" / "in-the-way");
+    Open(MONSTER_DISPLAY_SCENE, 0.5f);
+    auto* viewer = zv::FindObjectOfType<MonsterMakerDisplay>();
+    ASSERT_TRUE(viewer && viewer->HasPicture());
+    viewer->Share();
+    Step(3);
+    EXPECT_TRUE(sheet->shares.empty());
+    EXPECT_TRUE(Logged("nothing was shared"));
+}
+
 TEST_F(MonsterGalleryTest, AMissingOrHostileSelectionShowsNothingAndSharesNothing) {
     SaveMonsters(1);
     for (const std::string name : {"Monster7.png", "../x.png", "", "Monster1.png/../../y"}) {

@@ -255,12 +255,22 @@ TEST_F(MonsterMakerSceneTest, ThePickIsLetGoWhenTheDraggedPartGoesOrTheSceneIsLe
     zv::Vector2 start = CentreOf(body);
     Drag(start, start + zv::Vector2{40.f, 0.f}, false);
     ASSERT_TRUE(PartMovable::IsPick);
-    // Another body chosen mid-drag replaces the dragged one.
-    ChoosePart(2);
+    // Another body chosen mid-drag replaces the dragged one: the pick goes with it, so a drop
+    // on the trash right after takes nothing, not the new body.
+    ChoosePart(2, 0.f);
     EXPECT_FALSE(PartMovable::IsPick);
     EXPECT_FALSE(PartMovable::CurrentPartView);
-    MouseUp(start);
-    Step();
+    const zv::Vector2 trash = TrashCentre();
+    for (int i = 1; i <= 6; ++i) {
+        MouseMove(start + (trash - start) * (static_cast<float>(i) / 6.f));
+        Step();
+    }
+    MouseUp(trash);
+    StepSeconds(0.5f);
+    auto* layer = dynamic_cast<MonsterLayer*>(handler->LayerOf(Category::Body));
+    ASSERT_TRUE(layer && layer->_part);
+    EXPECT_EQ(layer->_part->ID(), 2);
+    EXPECT_FALSE(layer->_part->IsDeleting());
 
     body = OnlyPart(Category::Body);
     ASSERT_NE(body, nullptr);
