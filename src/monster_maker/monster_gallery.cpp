@@ -88,7 +88,8 @@ void MonsterCarrousel::SetPositionByIndex(int index) {
 void MonsterMakerSelection::Awake() {
     if (!_carrousel) _carrousel = zv::FindObjectOfType<MonsterCarrousel>();
     _texturesDictionary.clear();
-    _monsters = _monsterFileSystem.ListMonsters();
+    for (std::string& name : _monsterFileSystem.ListMonsters())
+        if (_monsterFileSystem.LooksLikeAPicture(name)) _monsters.push_back(std::move(name));
     BuildButtons();
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "app_shell/analytics/time_controller.h"
 #include "audio/audio_manager.h"
@@ -129,6 +130,20 @@ std::vector<std::string> MonsterFileSystem::ListMonsters() const {
     std::sort(numbered.begin(), numbered.end());
     for (auto& entry : numbered) monsters.push_back(std::move(entry.second));
     return monsters;
+}
+
+bool MonsterFileSystem::LooksLikeAPicture(const std::string& name) const {
+    if (!MonsterPictureNumber(name)) return false;
+    std::ifstream file(DirectoryPath() + "/" + name, std::ios::binary);
+    std::vector<uint8_t> head(64);
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    std::string error;
+    std::optional<zv::Vector2Int> size;
+    if (zv::SniffImage(head) == zv::ImageKind::Png) size = zv::ReadImageSize(head, error);
+    if (size && zv::ImageSizeAllowed(size->x, size->y, error)) return true;
+    zv::Log("Monster maker: " + name + " skipped: " + (error.empty() ? "not a PNG" : error));
+    return false;
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<zv::Texture2D>>> MonsterFileSystem::LoadAll()

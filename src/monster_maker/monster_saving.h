@@ -53,6 +53,9 @@ class MonsterFileSystem {
     // The names of the folder's monsters, in the order of their numbers; other files are left
     // alone with a diagnostic line.
     std::vector<std::string> ListMonsters() const;
+    // The file starts as a PNG of a sane size (only its first bytes are read): the gallery
+    // leaves out the rest without decoding anything.
+    bool LooksLikeAPicture(const std::string& name) const;
     // Every monster that decodes, full size, in number order.
     std::vector<std::pair<std::string, std::shared_ptr<zv::Texture2D>>> LoadAll() const;
     // A small copy no larger than `maxSide`, drawn only; null with a line when unreadable.

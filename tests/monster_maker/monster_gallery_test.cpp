@@ -75,13 +75,15 @@ TEST_F(MonsterGalleryTest, PagesLoadTheirSmallPicturesAsTheyComeIntoView) {
     std::ofstream(Folder() / "Monster3.png") << "broken";
     Open(MONSTER_SELECTION_SCENE);
     MonsterCarrousel* carrousel = Carrousel();
-    ASSERT_EQ(carrousel->PageCount(), 6);
+    ASSERT_EQ(carrousel->PageCount(), 5) << "the new button, then 29 readable monsters";
     MonsterMakerSelection* gallery = Gallery();
     EXPECT_TRUE(carrousel->PageAt(0)->loaded);
     EXPECT_TRUE(carrousel->PageAt(1)->loaded);
     EXPECT_FALSE(carrousel->PageAt(2)->loaded);
     EXPECT_EQ(gallery->_texturesDictionary.size(), 11u);
     EXPECT_TRUE(Logged("Monster3.png skipped")) << "an unreadable monster is skipped";
+    EXPECT_EQ(gallery->monsters().size(), 29u);
+    EXPECT_EQ(NamesOn(carrousel->PageAt(0))[4], "Monster4.png") << "no gap where it was";
     for (const auto& [name, texture] : gallery->_texturesDictionary) {
         if (!texture) continue;
         EXPECT_LE(texture->width(), MonsterMakerSelection::THUMBNAIL_SIDE);
