@@ -72,7 +72,7 @@ class SelectCategoryManager : public zv::Behaviour {
         return index >= 0 && index < static_cast<int32_t>(_buttonSelectCategories.size());
     }
 
-    IItemsDataProvider* _itemsDataProvider = nullptr;
+    zv::Ref<IItemsDataProvider> _itemsDataProvider;
 };
 
 class PartChooseButton : public zv::Behaviour {

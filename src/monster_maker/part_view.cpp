@@ -112,16 +112,13 @@ void EventDragAndDrop::Awake() {
     _rectTransform = dynamic_cast<zv::RectTransform*>(transform());
 }
 
+// The finger's pixels in the part's own units: the canvas's scale factor and the monster's
+// smaller drawing both sit in the parent's scale, so the part stays under the finger.
 zv::Vector2 EventDragAndDrop::CanvasDelta(const zv::PointerEventData& eventData) const {
-    float scale = 1.f;
-    if (auto* canvas = GetComponentInParent<zv::Canvas>()) scale = canvas->scaleFactor();
-    if (!(scale > 0.f)) scale = 1.f;
-    // The part's own parents may be scaled (the monster is drawn smaller than its art).
-    zv::Vector3 parentScale = zv::Vector3::one();
-    if (zv::Transform* parent = transform()->parent()) parentScale = parent->lossyScale();
-    const float rootScale = scale;
-    float sx = std::abs(parentScale.x) > 1e-6f ? std::abs(parentScale.x) : rootScale;
-    float sy = std::abs(parentScale.y) > 1e-6f ? std::abs(parentScale.y) : rootScale;
+    zv::Vector3 scale = zv::Vector3::one();
+    if (zv::Transform* parent = transform()->parent()) scale = parent->lossyScale();
+    const float sx = std::abs(scale.x) > 1e-6f ? std::abs(scale.x) : 1.f;
+    const float sy = std::abs(scale.y) > 1e-6f ? std::abs(scale.y) : 1.f;
     return {eventData.delta.x / sx, eventData.delta.y / sy};
 }
 

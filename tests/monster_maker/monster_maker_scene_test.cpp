@@ -211,6 +211,11 @@ TEST_F(MonsterMakerSceneTest, ADragMovesAPartOverTheBackgroundOnlyAndTheTrashTak
     const zv::Vector3 before = body->transform()->localPosition();
     Drag(start, start + zv::Vector2{60.f, 30.f});
     EXPECT_GT(body->transform()->localPosition().x, before.x + 40.f);
+    // The part follows the finger one to one once the drag has started (the first few pixels
+    // only tell a drag from a tap), though the monster is drawn smaller than its art.
+    const zv::Vector2 moved = CentreOf(body) - start;
+    EXPECT_NEAR(moved.x, 60.f, 6.f);
+    EXPECT_NEAR(moved.y, 30.f, 3.f);
     EXPECT_FALSE(PartMovable::IsPick);
     EXPECT_EQ(body->GetComponent<zv::CanvasGroup>()->alpha, 1.f) << "opaque again after a drop";
 
