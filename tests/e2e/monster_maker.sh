@@ -25,7 +25,7 @@ px() {
     awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN { s = w / 1280 < h / 720 ? w / 1280 : h / 720; printf "%d %d", w / 2 + x * s, h / 2 - y * s }'
 }
 
-bow=$(px -12 63)
+bow=$(px -85 -116)
 trash=$(px -560 -215)
 script="$out/make.script"
 cat >"$script" <<SCRIPT
