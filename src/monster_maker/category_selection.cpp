@@ -119,6 +119,7 @@ void SliderTopDown::UpdatePagePosition() {
 // The strip rises from two pages below, so a new category's parts come up into view.
 void SliderTopDown::AppearAnim() {
     if (_tweener) _tweener.Kill();
+    ShowPageButtons();
     if (!_rectTransform) return;
     const float x = _rectTransform->anchoredPosition().x;
     _rectTransform->set_anchoredPosition({x, -2.f * sizePageToMove});
@@ -127,7 +128,13 @@ void SliderTopDown::AppearAnim() {
         zv::DOAnchorPos(_rectTransform.get(), {x, _positionY}, APPEAR_SECONDS).SetTarget(this);
 }
 
+void SliderTopDown::ShowPageButtons() {
+    if (_previousButton) _previousButton->SetActive(!IsCurrentPageZeroOrExceedLimitLeft());
+    if (_nextButton) _nextButton->SetActive(!IsCurrentPageExceedLimitRight());
+}
+
 void SliderTopDown::MoveAnim() {
+    ShowPageButtons();
     if (!_rectTransform) return;
     const float x = _rectTransform->anchoredPosition().x;
     zv::DOAnchorPos(_rectTransform.get(), {x, _positionY}, MOVE_SECONDS).SetTarget(this);

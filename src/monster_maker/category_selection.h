@@ -98,6 +98,9 @@ class SliderTopDown : public zv::Behaviour {
     int32_t _totalPages = 1;
     float _positionY = 0.f;
     zv::Tween _tweener;
+    // The page buttons, when the scene has them: each shows only while it has a page to go to.
+    zv::Ref<zv::GameObject> _previousButton;
+    zv::Ref<zv::GameObject> _nextButton;
 
     void OnChangeCategory(int32_t totalItems);
     void MoveRight();
@@ -112,6 +115,7 @@ class SliderTopDown : public zv::Behaviour {
   private:
     void AppearAnim();
     void MoveAnim();
+    void ShowPageButtons();
 };
 
 class SlideDetectionArea : public zv::Behaviour,

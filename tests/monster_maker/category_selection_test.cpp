@@ -116,6 +116,29 @@ TEST_F(CategorySelectionTest, TheStripRisesFromTwoPagesBelowAndStaysWithinItsPag
     EXPECT_FLOAT_EQ(StripY(), 2.f * PAGE);
 }
 
+TEST_F(CategorySelectionTest, ThePageButtonsShowOnlyWhereThereIsAPageToGoTo) {
+    BuildColumn();
+    zv::GameObject* up = nullptr;
+    zv::GameObject* down = nullptr;
+    {
+        zv::World::BuildGuard guard(world);
+        up = zv::GameObject::CreateUI("Up", nullptr);
+        down = zv::GameObject::CreateUI("Down", nullptr);
+    }
+    strip->_previousButton = up;
+    strip->_nextButton = down;
+    strip->_maxPerPage = 3;
+    strip->OnChangeCategory(6);
+    EXPECT_FALSE(up->activeSelf());
+    EXPECT_TRUE(down->activeSelf());
+    strip->MoveRight();
+    EXPECT_TRUE(up->activeSelf());
+    EXPECT_FALSE(down->activeSelf());
+    strip->OnChangeCategory(2);
+    EXPECT_FALSE(up->activeSelf());
+    EXPECT_FALSE(down->activeSelf()) << "one page: nowhere to go";
+}
+
 TEST_F(CategorySelectionTest, SwipesTurnOnePagePerStepAndTheFirstMoveOnlyDecides) {
     BuildColumn();
     strip->_maxPerPage = 3;

@@ -247,6 +247,8 @@ SelectionPartHandler* PartsColumn(Maker& m, zv::Transform* safe) {
                         ui::Place::Centre({0.f, -ARROW_Y}, {ARROW_SIZE, ARROW_SIZE}));
     down->transform()->set_localEulerAngles({0.f, 0.f, -90.f});
     down->onClick.Subscribe(slider, [slider] { slider->MoveRight(); });
+    slider->_previousButton = up->gameObject();
+    slider->_nextButton = down->gameObject();
     return handler;
 }
 
