@@ -70,6 +70,8 @@ void PartView::DeletePart() {
             if (auto* canvas = GetComponentInParent<zv::Canvas>())
                 parent = canvas->rootCanvas()->transform();
         if (zv::GameObject* burst = zv::Instantiate(_particle, parent)) {
+            // Over the buttons too: the burst often goes off beside the trash can.
+            burst->transform()->SetAsLastSibling();
             burst->transform()->set_position(transform()->position());
             burst->transform()->set_localRotation(zv::Quaternion::identity());
         }
