@@ -12,6 +12,8 @@
 #include "monster_maker/part_view.h"
 #include "monster_maker_fixture.h"
 #include "platform/core/scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/services/files.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -329,6 +331,51 @@ TEST_F(MonsterMakerSceneTest, APhotoBackgroundStaysValidWhileAnotherIsPickedOrCa
     ChoosePart(2);
     EXPECT_FALSE(layer->_texture) << "a stock background lets the photo go";
     EXPECT_EQ(image->sprite, handler->GetItems(Category::Backgrounds)[2].ItemSprite());
+}
+
+// A display whose screen is one colour, noting what was read.
+class ScreenOfOneColour : public zv::RenderDevice {
+  public:
+    bool ReadPixels(const zv::RenderTexture*, zv::RectInt rect,
+                    std::vector<zv::Color32>& out) override {
+        reads.push_back(rect);
+        out.assign(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height),
+                   {30, 200, 90, 255});
+        return true;
+    }
+    bool DrawToTarget(const zv::RenderTexture&, const zv::DrawList&,
+                      std::optional<zv::Color>) override {
+        return true;
+    }
+    std::vector<zv::RectInt> reads;
+};
+
+TEST_F(MonsterMakerSceneTest, TheCaptureIsTheMonsterAreaKeptAtSeventyPercentFromWideScreensOn) {
+    const struct {
+        int screenWidth, screenHeight, keptWidth;
+    } cases[] = {{1280, 720, 760}, {2400, 1080, 1140}, {3200, 1800, 1330}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenWidth);
+        ScreenOfOneColour screen;
+        zv::RenderDevice::SetCurrent(&screen);
+        zv::Screen::SetSize(c.screenWidth, c.screenHeight);
+        Open(MONSTER_GAME_SCENE, 0.5f);
+        auto* shot = zv::FindObjectOfType<MonsterScreenshoot>();
+        ASSERT_NE(shot, nullptr);
+        const zv::Rect area = zv::UIRaycast::ScreenRectOf(shot->rt.get());
+        shot->Capture();
+        StepSeconds(0.8f);
+        zv::RenderDevice::SetCurrent(nullptr);
+        ASSERT_EQ(screen.reads.size(), 1u);
+        EXPECT_EQ(screen.reads[0].x, static_cast<int>(area.x));
+        EXPECT_EQ(screen.reads[0].width, static_cast<int>(area.width));
+        std::shared_ptr<zv::Texture2D> kept = files.LoadByName(files.GetFileNameSelected());
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->width(), c.keptWidth);
+        EXPECT_EQ(kept->GetPixel32(kept->width() / 2, kept->height() / 2).g, 200);
+        EXPECT_EQ(loads.back(), MONSTER_DISPLAY_SCENE);
+    }
+    zv::Screen::SetSize(1280, 720);
 }
 
 TEST_F(MonsterMakerSceneTest, ACaptureThatCannotBeKeptStaysInTheMakerWithAGentleCue) {
