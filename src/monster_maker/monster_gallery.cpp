@@ -12,19 +12,20 @@ namespace zorvani {
 void MonsterMakerDisplay::Awake() {
     _filename = _monsterFileSystem.GetFileNameSelected();
     std::shared_ptr<zv::Texture2D> texture = _monsterFileSystem.LoadByName(_filename);
+    std::shared_ptr<const zv::Sprite> sprite;
+    if (texture)
+        sprite = zv::Sprite::Create(
+            texture,
+            {0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+            {0.f, 0.f}, 100.f);
     if (_monsterModulePicture) {
         _monsterModulePicture->SaveTexture = texture;
-        _monsterModulePicture->SavedSprite = nullptr;
+        _monsterModulePicture->SavedSprite = sprite;
     }
     if (_image) {
-        _image->sprite = texture
-                             ? zv::Sprite::Create(texture,
-                                                  {0.f, 0.f, static_cast<float>(texture->width()),
-                                                   static_cast<float>(texture->height())},
-                                                  {0.f, 0.f}, 100.f)
-                             : nullptr;
+        _image->sprite = sprite;
         _image->preserveAspect = true;
-        _image->gameObject()->SetActive(static_cast<bool>(texture));
+        _image->gameObject()->SetActive(static_cast<bool>(sprite));
     }
     if (_shareButton) _shareButton->SetActive(static_cast<bool>(texture));
 }
