@@ -10,6 +10,7 @@
 #include "puzzles/jigsaw/scenes/jigsaw_scenes.h"
 #include "puzzles/rotate/scenes/rotate_scenes.h"
 #include "puzzles/slide/scenes/slide_scenes.h"
+#include "monster_maker/scenes/monster_maker_scenes.h"
 #include "shapes_game/scenes/shapes_game_scenes.h"
 #include "tile_painting/scenes/tile_painting_scenes.h"
 #include "xylophone/scenes/xylophone_scenes.h"
@@ -30,6 +31,7 @@ void RegisterAllScenes() {
     RegisterFruitCatchScenes();
     RegisterMagicPaintScenes();
     RegisterDrawingStudioScenes();
+    RegisterMonsterMakerScenes();
 }
 
 }  // namespace zorvani
