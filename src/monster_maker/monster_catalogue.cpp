@@ -27,7 +27,7 @@ std::string_view CategoryName(Category category) {
     return i < NAMES.size() ? NAMES[i] : std::string_view("Unknown");
 }
 
-std::optional<Category> CategoryFromName(std::string_view name) {
+std::optional<Category> MonsterCategoryFromName(std::string_view name) {
     for (std::size_t i = 0; i < NAMES.size(); ++i)
         if (NAMES[i] == name) return static_cast<Category>(i);
     return std::nullopt;
@@ -64,7 +64,7 @@ void from_json(const nlohmann::json& j, MonsterCatalogue& out) {
         out.categories[static_cast<std::size_t>(i)]._category = static_cast<Category>(i);
     for (const nlohmann::json& c : j.at("categories")) {
         const std::string name = c.at("category").get<std::string>();
-        const std::optional<Category> category = CategoryFromName(name);
+        const std::optional<Category> category = MonsterCategoryFromName(name);
         if (!category) throw std::runtime_error("unknown category \"" + name + "\"");
         std::vector<ItemData>& items = out.categories[static_cast<std::size_t>(*category)]._items;
         for (const nlohmann::json& it : c.at("items")) {

@@ -25,7 +25,7 @@ enum class Category : int32_t { Backgrounds = 0, Body = 1, Eyes = 2, Mouth = 3, 
 inline constexpr int32_t CATEGORY_COUNT = 5;
 
 std::string_view CategoryName(Category category);
-std::optional<Category> CategoryFromName(std::string_view name);
+std::optional<Category> MonsterCategoryFromName(std::string_view name);
 
 // Two accessories with the same Id exclude each other on the monster; compared by the string.
 struct SubCategory {
