@@ -1,10 +1,10 @@
 #include "custom_pictures/custom_picture_store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 
 #include "pictures/file_system.h"
+#include "pictures/numbered_picture.h"
 #include "platform/core/log.h"
 #include "platform/render/image_codec.h"
 #include "platform/services/application.h"
@@ -14,18 +14,7 @@
 namespace zorvani {
 
 std::optional<int> CustomPictureNumber(std::string_view fileName) {
-    constexpr std::string_view PREFIX = CustomPictureFileSystem::PICTURE_NAME, SUFFIX = ".png";
-    if (fileName.size() <= PREFIX.size() + SUFFIX.size() || !fileName.starts_with(PREFIX) ||
-        !fileName.ends_with(SUFFIX))
-        return std::nullopt;
-    const std::string_view digits =
-        fileName.substr(PREFIX.size(), fileName.size() - PREFIX.size() - SUFFIX.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return number;
+    return NumberedPictureNumber(fileName, CustomPictureFileSystem::PICTURE_NAME);
 }
 
 std::string CustomPictureFileSystem::DirectoryPath() const {

@@ -1,7 +1,6 @@
 #include "monster_maker/monster_saving.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "app_shell/analytics/time_controller.h"
 #include "audio/audio_manager.h"
 #include "pictures/file_system.h"
+#include "pictures/numbered_picture.h"
 #include "pictures/photo_loader.h"
 #include "pictures/texture_scaler.h"
 #include "platform/anim/tween.h"
@@ -44,19 +44,8 @@ constexpr std::size_t MAX_MONSTER_FILE_BYTES = 64u << 20;
 }  // namespace
 
 std::optional<int> MonsterPictureNumber(std::string_view fileName) {
-    constexpr std::string_view PREFIX = MonsterFileSystem::PICTURE_NAME, SUFFIX = ".png";
-    if (fileName.size() > MonsterFileSystem::MAX_NAME_LENGTH ||
-        fileName.size() <= PREFIX.size() + SUFFIX.size() || !fileName.starts_with(PREFIX) ||
-        !fileName.ends_with(SUFFIX))
-        return std::nullopt;
-    const std::string_view digits =
-        fileName.substr(PREFIX.size(), fileName.size() - PREFIX.size() - SUFFIX.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return number;
+    if (fileName.size() > MonsterFileSystem::MAX_NAME_LENGTH) return std::nullopt;
+    return NumberedPictureNumber(fileName, MonsterFileSystem::PICTURE_NAME);
 }
 
 std::string MonsterFileSystem::DirectoryPath() const {

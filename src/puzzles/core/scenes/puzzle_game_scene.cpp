@@ -12,8 +12,10 @@
 #include "platform/ui/image.h"
 #include "puzzles/core/audio_facade.h"
 #include "puzzles/core/picture_order.h"
+#include "puzzles/core/picture_part_image.h"
 #include "puzzles/core/piece_sequence.h"
 #include "puzzles/core/puzzle_catalogue.h"
+#include "puzzles/core/puzzle_piece.h"
 #include "puzzles/core/scenes/puzzle_core_scenes.h"
 
 namespace zorvani {
@@ -100,6 +102,31 @@ PuzzleGameScene BuildPuzzleGameScene(
 
 void FinishPuzzleGameScene(PuzzleGameScene& scene) {
     scene.game->SetActive(true);
+}
+
+zv::Prefab PictureGridBoard(int side, std::string rootName, std::string cellName,
+                            std::function<void(zv::GameObject& root)> addBoard,
+                            GridPieceAdder addPiece) {
+    return [=](zv::Transform* parent) {
+        zv::GameObject* root = ui::Panel(rootName, parent);
+        if (addBoard) addBoard(*root);
+        const float cell = PUZZLE_BOARD_SIZE / static_cast<float>(side);
+        for (int row = 0; row < side; ++row)
+            for (int column = 0; column < side; ++column) {
+                const zv::Vector2 at{
+                    -PUZZLE_BOARD_SIZE / 2.f + cell * (static_cast<float>(column) + 0.5f),
+                    PUZZLE_BOARD_SIZE / 2.f - cell * (static_cast<float>(row) + 0.5f)};
+                zv::GameObject* go =
+                    ui::Panel(cellName + std::to_string(row * side + column), root->transform(),
+                              ui::Place::Centre(at, {cell, cell}));
+                auto* image = go->AddComponent<PicturePartImage>();
+                image->part = PicturePartImage::GridPart(column, row, side, side);
+                go->AddComponent<PieceId>();
+                go->AddComponent<PiecePictureImage>()->_pictureImage = image;
+                if (addPiece) addPiece(*root, *go);
+            }
+        return root;
+    };
 }
 
 }  // namespace zorvani

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app_shell/game_frame.h"
 #include "platform/core/event.h"
+#include "platform/core/gameobject.h"
 #include "platform/core/math.h"
 #include "puzzles/core/puzzle_game.h"
 
@@ -49,5 +51,13 @@ PuzzleGameScene BuildPuzzleGameScene() {
 }
 // Wakes the game once its facade is set up.
 void FinishPuzzleGameScene(PuzzleGameScene& scene);
+
+// A board template of side x side square pieces over the board, each showing its own part of
+// the chosen picture with its id and picture image; `addPiece` gives a cell the game's own
+// components and registers it with the game's board component on `root`.
+using GridPieceAdder = std::function<void(zv::GameObject& root, zv::GameObject& cell)>;
+zv::Prefab PictureGridBoard(int side, std::string rootName, std::string cellName,
+                            std::function<void(zv::GameObject& root)> addBoard,
+                            GridPieceAdder addPiece);
 
 }  // namespace zorvani

@@ -1,11 +1,6 @@
-#include <string>
-
-#include "common_ui/ui_builders.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
-#include "puzzles/core/picture_part_image.h"
 #include "puzzles/core/piece_sequence.h"
-#include "puzzles/core/puzzle_piece.h"
 #include "puzzles/core/scenes/puzzle_game_scene.h"
 #include "puzzles/flip/piece_flip.h"
 #include "puzzles/flip/puzzle_flip.h"
@@ -15,28 +10,13 @@ namespace zorvani::flip {
 namespace {
 
 zv::Prefab Board(int side) {
-    return [side](zv::Transform* parent) {
-        zv::GameObject* root = ui::Panel("Cards", parent);
-        auto* board = root->AddComponent<BoardFlip>();
-        const float cell = PUZZLE_BOARD_SIZE / static_cast<float>(side);
-        for (int row = 0; row < side; ++row)
-            for (int column = 0; column < side; ++column) {
-                const zv::Vector2 at{
-                    -PUZZLE_BOARD_SIZE / 2.f + cell * (static_cast<float>(column) + 0.5f),
-                    PUZZLE_BOARD_SIZE / 2.f - cell * (static_cast<float>(row) + 0.5f)};
-                const int index = row * side + column;
-                zv::GameObject* go = ui::Panel("Card" + std::to_string(index), root->transform(),
-                                               ui::Place::Centre(at, {cell, cell}));
-                auto* image = go->AddComponent<PicturePartImage>();
-                image->part = PicturePartImage::GridPart(column, row, side, side);
-                go->AddComponent<PieceId>();
-                go->AddComponent<PiecePictureImage>()->_pictureImage = image;
-                go->AddComponent<PictureFlipImplementation>();
-                go->AddComponent<PieceFlipMovement>();
-                board->_pieces.emplace_back(go->AddComponent<PieceFlip>());
-            }
-        return root;
-    };
+    return PictureGridBoard(
+        side, "Cards", "Card", [](zv::GameObject& root) { root.AddComponent<BoardFlip>(); },
+        [](zv::GameObject& root, zv::GameObject& cell) {
+            cell.AddComponent<PictureFlipImplementation>();
+            cell.AddComponent<PieceFlipMovement>();
+            root.GetComponent<BoardFlip>()->_pieces.emplace_back(cell.AddComponent<PieceFlip>());
+        });
 }
 
 }  // namespace
