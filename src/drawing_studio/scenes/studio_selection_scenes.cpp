@@ -5,6 +5,7 @@
 #include "app_shell/scenes/games_menu_scene.h"
 #include "common_ui/carrousel_slide.h"
 #include "common_ui/effect_clips.h"
+#include "common_ui/page_dots.h"
 #include "common_ui/point_selector.h"
 #include "common_ui/ui_builders.h"
 #include "drawing_studio/category_select.h"
@@ -47,28 +48,9 @@ ui::LabelStyle TitleStyle(int size) {
     return style;
 }
 
-zv::Prefab DotTemplate() {
-    return [](zv::Transform* parent) {
-        zv::GameObject* go = ui::Panel("Dot", parent, ui::Place::Centre({}, {DOT_SIZE, DOT_SIZE}));
-        auto* dot = go->AddComponent<PointSlider>();
-        dot->_onImage = ui::Picture("On", go->transform(), "UI/Dots/DotSunOn", ui::Place::Fill());
-        dot->_offImage =
-            ui::Picture("Off", go->transform(), "UI/Dots/DotSunOff", ui::Place::Fill());
-        dot->_onImage->raycastTarget = false;
-        dot->_offImage->raycastTarget = false;
-        return go;
-    };
-}
-
 void Dots(zv::Transform* parent) {
-    zv::GameObject* go =
-        ui::Panel("Dots", parent, ui::Place::At({0.5f, 0.f}, {0.f, DOTS_Y}, {900.f, DOT_SIZE}));
-    auto* layout = go->AddComponent<zv::HorizontalLayoutGroup>();
-    layout->spacing = 12.f;
-    layout->childAlignment = zv::TextAnchor::MiddleCenter;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    go->AddComponent<PointSelector>()->_pointTemplate = DotTemplate();
+    ui::PageDots(parent, ui::Place::At({0.5f, 0.f}, {0.f, DOTS_Y}, {900.f, DOT_SIZE}),
+                 {.colour = "Sun", .size = DOT_SIZE, .spacing = 12.f});
 }
 
 // The swipe area over the whole screen, with the strip of pages inside it.

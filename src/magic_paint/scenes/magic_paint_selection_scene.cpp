@@ -3,6 +3,7 @@
 
 #include "app_shell/scenes/level_grid.h"
 #include "common_ui/carrousel_slide.h"
+#include "common_ui/page_dots.h"
 #include "common_ui/point_selector.h"
 #include "common_ui/ui_builders.h"
 #include "magic_paint/mini_draw.h"
@@ -90,35 +91,9 @@ zv::Prefab PageTemplate() {
     };
 }
 
-zv::Prefab DotTemplate() {
-    return [](zv::Transform* parent) {
-        zv::GameObject* go = ui::Panel("Dot", parent, ui::Place::Centre({}, {DOT_SIZE, DOT_SIZE}));
-        auto* dot = go->AddComponent<PointSlider>();
-        dot->_onImage = ui::Picture("On", go->transform(), "UI/Dots/DotGrapeOn", ui::Place::Fill());
-        dot->_offImage =
-            ui::Picture("Off", go->transform(), "UI/Dots/DotGrapeOff", ui::Place::Fill());
-        dot->_onImage->raycastTarget = false;
-        dot->_offImage->raycastTarget = false;
-        return go;
-    };
-}
-
 void Dots(zv::Transform* parent) {
-    zv::GameObject* go =
-        ui::Panel("Dots", parent, ui::Place::At({0.5f, 0.f}, {0.f, DOTS_Y}, {600.f, DOT_SIZE}));
-    auto* layout = go->AddComponent<zv::HorizontalLayoutGroup>();
-    layout->spacing = 16.f;
-    layout->childAlignment = zv::TextAnchor::MiddleCenter;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    auto* dots = go->AddComponent<PointSelector>();
-    dots->_pointTemplate = DotTemplate();
-    dots->allowDiferentColors = true;
-    for (const char* colour : DOT_COLOURS) {
-        std::string base = "UI/Dots/Dot";
-        base += colour;
-        dots->colorSprites.push_back({ui::LoadSprite(base + "Off"), ui::LoadSprite(base + "On")});
-    }
+    ui::PageDots(parent, ui::Place::At({0.5f, 0.f}, {0.f, DOTS_Y}, {600.f, DOT_SIZE}),
+                 {.colour = "Grape", .size = DOT_SIZE}, DOT_COLOURS);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app_shell/scenes/menu_widgets.h"
 #include "app_shell/scenes/parental_panel.h"
 #include "common_ui/carrousel_slide.h"
+#include "common_ui/page_dots.h"
 #include "common_ui/point_selector.h"
 #include "common_ui/ui_builders.h"
 #include "custom_pictures/pick_picture.h"
@@ -325,28 +326,8 @@ ButtonSelectMonster* MonsterButton(zv::Transform* parent) {
     return select;
 }
 
-zv::Prefab DotTemplate() {
-    return [](zv::Transform* parent) {
-        zv::GameObject* go = ui::Panel("Dot", parent, ui::Place::Centre({}, {40.f, 40.f}));
-        auto* dot = go->AddComponent<PointSlider>();
-        dot->_onImage = ui::Picture("On", go->transform(), "UI/Dots/DotGrapeOn", ui::Place::Fill());
-        dot->_offImage =
-            ui::Picture("Off", go->transform(), "UI/Dots/DotGrapeOff", ui::Place::Fill());
-        dot->_onImage->raycastTarget = false;
-        dot->_offImage->raycastTarget = false;
-        return go;
-    };
-}
-
 void Dots(zv::Transform* safe) {
-    zv::GameObject* go =
-        ui::Panel("Dots", safe, ui::Place::At({0.5f, 0.f}, {0.f, 52.f}, {600.f, 40.f}));
-    auto* layout = go->AddComponent<zv::HorizontalLayoutGroup>();
-    layout->spacing = 16.f;
-    layout->childAlignment = zv::TextAnchor::MiddleCenter;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    go->AddComponent<PointSelector>()->_pointTemplate = DotTemplate();
+    ui::PageDots(safe, ui::Place::At({0.5f, 0.f}, {0.f, 52.f}, {600.f, 40.f}));
 }
 
 }  // namespace

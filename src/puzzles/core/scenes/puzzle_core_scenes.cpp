@@ -8,6 +8,7 @@
 #include "app_shell/games_menu/game_scriptable.h"
 #include "app_shell/scenes/games_menu_scene.h"
 #include "common_ui/carrousel_slide.h"
+#include "common_ui/page_dots.h"
 #include "common_ui/point_selector.h"
 #include "common_ui/toggle_button.h"
 #include "common_ui/ui_builders.h"
@@ -116,28 +117,9 @@ void ModeButton(zv::Transform* parent, const ModeGame& mode, Vector2 position, f
     ui::PopIn(go->transform(), delay);
 }
 
-zv::Prefab DotTemplate() {
-    return [](zv::Transform* parent) {
-        zv::GameObject* go = ui::Panel("Dot", parent, ui::Place::Centre({}, {DOT, DOT}));
-        auto* dot = go->AddComponent<PointSlider>();
-        dot->_onImage = ui::Picture("On", go->transform(), "UI/Dots/DotGrapeOn", ui::Place::Fill());
-        dot->_offImage =
-            ui::Picture("Off", go->transform(), "UI/Dots/DotGrapeOff", ui::Place::Fill());
-        dot->_onImage->raycastTarget = false;
-        dot->_offImage->raycastTarget = false;
-        return go;
-    };
-}
-
 void Dots(zv::Transform* parent, float y) {
-    zv::GameObject* go =
-        ui::Panel("Dots", parent, ui::Place::At({0.5f, 0.5f}, {PAGE_AREA_POS.x, y}, {600.f, DOT}));
-    auto* layout = go->AddComponent<zv::HorizontalLayoutGroup>();
-    layout->spacing = 14.f;
-    layout->childAlignment = zv::TextAnchor::MiddleCenter;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    go->AddComponent<PointSelector>()->_pointTemplate = DotTemplate();
+    ui::PageDots(parent, ui::Place::At({0.5f, 0.5f}, {PAGE_AREA_POS.x, y}, {600.f, DOT}),
+                 {.size = DOT, .spacing = 14.f});
 }
 
 // The swipe area over the pages, with the strip the pages go in, and the page arrows.
