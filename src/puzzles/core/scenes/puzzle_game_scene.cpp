@@ -24,11 +24,13 @@ namespace {
 constexpr zv::Vector2 BOARD_POS{0.f, -10.f};
 constexpr float FRAME_SIZE = 652.f;
 constexpr int EXTRA_PICTURES = 4;
-// By the facade's clip indices: tap, (unused here), right piece, (unused here).
+// By the facade's clip indices: pick or tap, wrong drop, right piece, piece flying back.
 const char* const CLIPS[] = {"Audio/Sfx/puzzle_pickup", "Audio/Sfx/puzzle_bonk",
                              "Audio/Sfx/puzzle_snap", "Audio/Sfx/puzzle_whoosh"};
 
-void Sounds(zv::GameObject* go) {
+}  // namespace
+
+void AddPuzzleSounds(zv::GameObject* go) {
     auto* moves = go->AddComponent<zv::AudioSource>();
     moves->set_playOnAwake(false);
     auto* effects = go->AddComponent<zv::AudioSource>();
@@ -39,8 +41,6 @@ void Sounds(zv::GameObject* go) {
     for (const char* clip : CLIPS)
         facade->_clips.push_back(zv::Resources::Load<zv::AudioClip>(clip));
 }
-
-}  // namespace
 
 void EnsurePuzzlePicture(PuzzleSelectedData& data, bool withExtras) {
     if (data.CurrentSprite()) return;
@@ -90,7 +90,7 @@ PuzzleGameScene BuildPuzzleGameScene(
 
     scene.game = zv::GameObject::Create("PuzzleGame");
     scene.game->SetActive(false);
-    Sounds(scene.game);
+    AddPuzzleSounds(scene.game);
     scene.manager = addManager(*scene.game);
     scene.manager->_data = PuzzleSelectedData::Shared();
     scene.manager->_congratulationsPanel = scene.frame.winPanel;

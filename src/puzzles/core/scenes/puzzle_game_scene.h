@@ -42,6 +42,9 @@ struct PuzzleGameScene {
 // picture and, for games that use them, four other default pictures as extras.
 void EnsurePuzzlePicture(PuzzleSelectedData& data, bool withExtras);
 
+// The puzzles' sound facade with its two sources and the shared clips, on `go`.
+void AddPuzzleSounds(zv::GameObject* go);
+
 // `addManager` puts the game's manager (with its values and correctness event) on the object.
 PuzzleGameScene BuildPuzzleGameScene(
     const std::function<PuzzleGameManager*(zv::GameObject&)>& addManager);

@@ -19,6 +19,7 @@
 #include "puzzles/core/puzzle_catalogue.h"
 #include "puzzles/core/puzzle_piece.h"
 #include "puzzles/core/scenes/puzzle_core_scenes.h"
+#include "puzzles/core/scenes/puzzle_game_scene.h"
 #include "puzzles/jigsaw/board.h"
 #include "puzzles/jigsaw/pick_panel.h"
 #include "puzzles/jigsaw/piece_drag.h"
@@ -47,8 +48,6 @@ const zv::Color SLOT_GLOW{1.f, 0.945f, 0.651f, 0.9f};
 const zv::Color LIFT_SHADOW{0.18f, 0.137f, 0.275f, 0.22f};
 constexpr Vector2 LIFT_OFFSET{7.f, -10.f};
 constexpr float HELP_PICTURE_ALPHA = 0.32f;
-const char* const CLIPS[] = {"Audio/Sfx/puzzle_pickup", "Audio/Sfx/puzzle_bonk",
-                             "Audio/Sfx/puzzle_snap", "Audio/Sfx/puzzle_whoosh"};
 
 zv::RectTransform* Rect(zv::GameObject* go) {
     return static_cast<zv::RectTransform*>(go->transform());
@@ -210,18 +209,6 @@ void PickPanel(zv::Transform* canvas, zv::Transform* safe, Scene& scene) {
     scene.references->_panelPickTransform = window;
 }
 
-void Sounds(zv::GameObject* go) {
-    auto* moves = go->AddComponent<zv::AudioSource>();
-    moves->set_playOnAwake(false);
-    auto* effects = go->AddComponent<zv::AudioSource>();
-    effects->set_playOnAwake(false);
-    auto* facade = go->AddComponent<AudioFacade>();
-    facade->_sourceMoves = moves;
-    facade->_sourceEffects = effects;
-    for (const char* clip : CLIPS)
-        facade->_clips.push_back(zv::Resources::Load<zv::AudioClip>(clip));
-}
-
 }  // namespace
 
 void BuildJigsawScene() {
@@ -231,12 +218,7 @@ void BuildJigsawScene() {
     std::shared_ptr<PuzzleSelectedData> selection = PuzzleSelectedData::Shared();
     // Opened without a choice (straight from the command line): the stored picture index's
     // default picture.
-    if (!selection->CurrentSprite()) {
-        std::vector<PuzzleSprite> pictures = LoadPuzzlePictures();
-        if (!pictures.empty())
-            selection->SetNewSprite(pictures[static_cast<std::size_t>(ValidIndexOrFirst(
-                selection->SpriteIndex(), static_cast<int>(pictures.size()), "Puzzle picture"))]);
-    }
+    EnsurePuzzlePicture(*selection, false);
 
     Scene scene;
     GameFrameSetup setup{.background = PUZZLE_BACKGROUND,
@@ -267,7 +249,7 @@ void BuildJigsawScene() {
     game->AddComponent<BoardFacade>();
     game->AddComponent<PiecesFacade>();
     game->AddComponent<PiecesMovementHandler>();
-    Sounds(game);
+    AddPuzzleSounds(game);
     auto* manager = game->AddComponent<PuzzleManager>();
     manager->puzzleData = selection;
     if (data) manager->_boardsLevelsData = BoardLevels(*data);
