@@ -104,8 +104,9 @@ std::unique_ptr<zv::Texture2D> Source() {
     return texture;
 }
 
-// Bytes per second of the source read: a scale to 70 % against copying the same bytes once.
-void BM_ScaleNearest(benchmark::State& state) {
+// Bytes per second of the source read, against copying the same bytes once: each round puts the
+// full-size drawing back (untimed) and scales it with `scale`.
+void MeasureScale(benchmark::State& state, void (*scale)(zv::Texture2D&, int, int), int percent) {
     const std::unique_ptr<zv::Texture2D> source = Source();
     zv::Texture2D tex(AREA_W, AREA_H, zv::TextureFormat::RGB24);
     zorvani::TextureScaler::threadLimit = static_cast<int>(state.range(0));
@@ -115,11 +116,15 @@ void BM_ScaleNearest(benchmark::State& state) {
         std::memcpy(tex.mutableRawData().data(), source->rawData().data(),
                     source->rawData().size());
         state.ResumeTiming();
-        zorvani::TextureScaler::Point(tex, AREA_W * 7 / 10, AREA_H * 7 / 10);
+        scale(tex, AREA_W * percent / 100, AREA_H * percent / 100);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(source->rawData().size()));
     zorvani::TextureScaler::threadLimit = 0;
+}
+
+void BM_ScaleNearest(benchmark::State& state) {
+    MeasureScale(state, zorvani::TextureScaler::Point, 70);
 }
 BENCHMARK(BM_ScaleNearest)
     ->Arg(0)
@@ -129,20 +134,7 @@ BENCHMARK(BM_ScaleNearest)
     ->UseRealTime();
 
 void BM_ScaleBilinear(benchmark::State& state) {
-    const std::unique_ptr<zv::Texture2D> source = Source();
-    zv::Texture2D tex(AREA_W, AREA_H, zv::TextureFormat::RGB24);
-    zorvani::TextureScaler::threadLimit = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        tex.Resize(AREA_W, AREA_H);
-        std::memcpy(tex.mutableRawData().data(), source->rawData().data(),
-                    source->rawData().size());
-        state.ResumeTiming();
-        zorvani::TextureScaler::Bilinear(tex, AREA_W * 15 / 100, AREA_H * 15 / 100);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(source->rawData().size()));
-    zorvani::TextureScaler::threadLimit = 0;
+    MeasureScale(state, zorvani::TextureScaler::Bilinear, 15);
 }
 BENCHMARK(BM_ScaleBilinear)
     ->Arg(0)

@@ -5,6 +5,7 @@
 
 #include "localization/localization_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/valid_index.h"
 #include "platform/core/world.h"
 #include "platform/services/settings.h"
 #include "scene_flow/scene_manager_controller.h"
@@ -115,11 +116,8 @@ void GalleryManager::SetInformation() {
 }
 
 int GalleryManager::StoredPage(int pages) {
-    const int stored = zv::PlayerPrefs::GetInt(GALLERY_LAST_PAGE, 0);
-    if (stored >= 0 && stored < std::max(pages, 1)) return stored;
-    zv::Log("Gallery: stored page " + std::to_string(stored) + " is not one of the " +
-            std::to_string(pages) + " pages, showing the first");
-    return 0;
+    return zv::ValidIndexOrFirst(zv::PlayerPrefs::GetInt(GALLERY_LAST_PAGE, 0), std::max(pages, 1),
+                                 "Gallery: stored page", "pages");
 }
 
 void GalleryManager::Start() {

@@ -6,6 +6,7 @@
 #include "magic_paint/draw_sprites.h"
 #include "magic_paint/magic_paint_const.h"
 #include "platform/core/log.h"
+#include "platform/core/valid_index.h"
 #include "platform/core/world.h"
 #include "platform/services/settings.h"
 #include "platform/ui/rect_transform.h"
@@ -127,8 +128,8 @@ void SelectionManager::SetInformation() {
 }
 
 int SelectionManager::StartPage(int pageCount) {
-    const int stored = zv::PlayerPrefs::GetInt(MAGICLASTPAGE, 0);
-    return stored >= 0 && stored < pageCount ? stored : 0;
+    return zv::ValidIndexOrFirst(zv::PlayerPrefs::GetInt(MAGICLASTPAGE, 0), std::max(pageCount, 1),
+                                 "Magic paint: stored page", "pages");
 }
 
 void SelectionManager::Start() {

@@ -5,6 +5,7 @@
 #include "common_ui/effect_sound.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/valid_index.h"
 
 namespace zorvani {
 
@@ -19,12 +20,9 @@ void BoardManager::OnDestroy() {
 
 const PictureData* BoardManager::currentPicture() {
     if (_dataPictures.empty()) return nullptr;
-    if (indexCurrentPicture < 0 || indexCurrentPicture >= static_cast<int>(_dataPictures.size())) {
-        zv::Log("Tile painting: picture " + std::to_string(indexCurrentPicture) +
-                " is outside the " + std::to_string(_dataPictures.size()) +
-                " pictures; opening the first");
-        indexCurrentPicture = 0;
-    }
+    indexCurrentPicture =
+        zv::ValidIndexOrFirst(indexCurrentPicture, static_cast<int>(_dataPictures.size()),
+                              "Tile painting: picture", "pictures");
     return _dataPictures[static_cast<std::size_t>(indexCurrentPicture)].get();
 }
 

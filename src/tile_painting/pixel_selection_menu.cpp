@@ -1,6 +1,7 @@
 #include "tile_painting/pixel_selection_menu.h"
 
 #include "platform/core/log.h"
+#include "platform/core/valid_index.h"
 #include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani {
@@ -18,11 +19,8 @@ void PixelSelectionMenu::SelectMode(int index) {
         zv::Log("Tile painting: no mode scenes to open");
         return;
     }
-    if (index < 0 || index >= static_cast<int>(modeScenes.size())) {
-        zv::Log("Tile painting: mode " + std::to_string(index) + " is outside the " +
-                std::to_string(modeScenes.size()) + " modes; opening the first");
-        index = 0;
-    }
+    index = zv::ValidIndexOrFirst(index, static_cast<int>(modeScenes.size()), "Tile painting: mode",
+                                  "modes");
     SceneManagerController* flow = SceneManagerController::Instance.get();
     if (!flow) return;
     flow->SetNext(modeScenes[static_cast<std::size_t>(index)]);

@@ -83,9 +83,9 @@ if 0 not in right:
 # Rounds of taps until every piece is right.
 rounds, t = [], T0
 while len(right) < count and len(rounds) < 8:
-    todo = [i for i in range(count) if i not in right]
-    rounds.append([(t + k * GAP, i) for k, i in enumerate(todo)])
-    t += len(todo) * GAP
+    wrong = [i for i in range(count) if i not in right]
+    rounds.append([(t + k * GAP, i) for k, i in enumerate(wrong)])
+    t += len(wrong) * GAP
     taps = [f"at {when:.2f} tap {centre(targets[i])[0]} {centre(targets[i])[1]}"
             for r in rounds for when, i in r]
     _, snaps = run(str(len(rounds)), taps + [f"at {t:.2f} quit"])

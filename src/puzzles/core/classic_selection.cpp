@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/core/valid_index.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -38,10 +39,11 @@ void PuzzleClassicSelection::Start() {
     CarrouselPuzzleClassic* carrousel = _carrousel.get();
     if (!carrousel) return;
     int stored = _puzzleSelectionData ? _puzzleSelectionData->SpriteIndex() : 0;
-    int page = ValidIndexOrFirst(stored, carrousel->PageCount(), "Puzzle picture");
+    int page = zv::ValidIndexOrFirst(stored, carrousel->PageCount(), "Puzzle picture", "pictures");
     carrousel->SetPositionByIndex(page);
     carrousel->InitPoints();
-    int level = ValidIndexOrFirst(_currentPuzzleTypeSelection, levelCount, "Puzzle level");
+    int level =
+        zv::ValidIndexOrFirst(_currentPuzzleTypeSelection, levelCount, "Puzzle level", "levels");
     if (level != _currentPuzzleTypeSelection) OnSelectLevel(level);
 }
 

@@ -3,6 +3,7 @@
 #include "common_ui/toggle_button.h"
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
+#include "platform/core/valid_index.h"
 
 namespace zorvani {
 
@@ -47,7 +48,8 @@ void PuzzleDifficultyManager::Start() {
     if (!select || !_puzzleSelectionData) return;
     // A stored level the row has no button for shows (and becomes) the first one.
     int count = static_cast<int>(select->_selectLevelBtns.size());
-    int level = ValidIndexOrFirst(_puzzleSelectionData->LevelDificulty(), count, "Puzzle level");
+    int level = zv::ValidIndexOrFirst(_puzzleSelectionData->LevelDificulty(), count, "Puzzle level",
+                                      "levels");
     if (level != _puzzleSelectionData->LevelDificulty()) OnSelectLevel(level);
     select->TurnOnButton(level);
 }

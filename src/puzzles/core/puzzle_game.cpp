@@ -2,6 +2,7 @@
 
 #include "common_ui/congratulations.h"
 #include "platform/core/log.h"
+#include "platform/core/valid_index.h"
 #include "platform/core/world.h"
 #include "puzzles/core/audio_facade.h"
 
@@ -22,7 +23,8 @@ void PiecesAnimationController::EndAnimation() {
 
 void PuzzlePiecesFacade::Init(int level, const std::shared_ptr<WinConditionChecker>& checker) {
     _checker = checker;
-    _level = ValidIndexOrFirst(level, static_cast<int>(_boards.size()), "Puzzle board level");
+    _level = zv::ValidIndexOrFirst(level, static_cast<int>(_boards.size()), "Puzzle board level",
+                                   "levels");
     if (_boards.empty()) {
         zv::Log("Puzzle " + name() + " has no boards");
         return;

@@ -26,11 +26,4 @@ const std::shared_ptr<PuzzleSelectedData>& PuzzleSelectedData::Shared() {
     return shared;
 }
 
-int ValidIndexOrFirst(int index, int count, const char* what) {
-    if (index >= 0 && index < count) return index;
-    zv::Log(std::string(what) + " " + std::to_string(index) + " is not one of " +
-            std::to_string(count) + "; using the first");
-    return 0;
-}
-
 }  // namespace zorvani

@@ -70,8 +70,4 @@ class PuzzleSelectedData {
     std::shared_ptr<const ModeGame> _modeGame;
 };
 
-// An index into a table of `count` entries: itself when valid, else 0 with a diagnostic line
-// naming `what`, so an odd stored value opens the first entry instead of failing.
-int ValidIndexOrFirst(int index, int count, const char* what);
-
 }  // namespace zorvani

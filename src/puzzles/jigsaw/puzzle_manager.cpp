@@ -4,6 +4,7 @@
 
 #include "common_ui/congratulations.h"
 #include "platform/core/log.h"
+#include "platform/core/valid_index.h"
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
 #include "puzzles/jigsaw/pick_panel.h"
@@ -60,8 +61,9 @@ void PuzzleManager::Awake() {
         zv::Log("Jigsaw: no board data");
         return;
     }
-    _level = ValidIndexOrFirst(puzzleData ? puzzleData->LevelDificulty() : 0,
-                               static_cast<int>(_boardsLevelsData.size()), "Jigsaw level");
+    _level =
+        zv::ValidIndexOrFirst(puzzleData ? puzzleData->LevelDificulty() : 0,
+                              static_cast<int>(_boardsLevelsData.size()), "Jigsaw level", "levels");
     const std::shared_ptr<const BoardsDataLevel>& level =
         _boardsLevelsData[static_cast<std::size_t>(_level)];
     _pickPanelFacade->SetData(level ? level->_totalPieces : 0);

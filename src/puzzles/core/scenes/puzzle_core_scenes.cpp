@@ -20,6 +20,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/valid_index.h"
 #include "platform/services/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -410,8 +411,8 @@ void BuildPuzzleClassicScene() {
     // The classic screen takes the level choices itself; it shows the stored one on entry.
     column->SetISelecterPuzzleLevel(zv::Ref<ISelecterPuzzleLevel>(selection));
     column->Init();
-    column->TurnOnButton(
-        ValidIndexOrFirst(data->LevelDificulty(), static_cast<int>(levels.size()), "Puzzle level"));
+    column->TurnOnButton(zv::ValidIndexOrFirst(
+        data->LevelDificulty(), static_cast<int>(levels.size()), "Puzzle level", "levels"));
 }
 
 void RegisterPuzzleCoreScenes() {

@@ -8,6 +8,7 @@
 #include "common_ui/ui_builders.h"
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"
+#include "platform/core/valid_index.h"
 #include "platform/services/json_resources.h"
 #include "platform/ui/image.h"
 #include "puzzles/core/audio_facade.h"
@@ -46,8 +47,8 @@ void EnsurePuzzlePicture(PuzzleSelectedData& data, bool withExtras) {
     if (data.CurrentSprite()) return;
     std::vector<PuzzleSprite> pictures = LoadPuzzlePictures();
     if (pictures.empty()) return;
-    const int index =
-        ValidIndexOrFirst(data.SpriteIndex(), static_cast<int>(pictures.size()), "Puzzle picture");
+    const int index = zv::ValidIndexOrFirst(data.SpriteIndex(), static_cast<int>(pictures.size()),
+                                            "Puzzle picture", "pictures");
     data.SetNewSprite(pictures[static_cast<std::size_t>(index)]);
     if (!withExtras || !data.SpritesExtra().empty()) return;
     pictures.erase(pictures.begin() + index);
