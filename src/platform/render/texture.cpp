@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <thread>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/log.h"
 #include "platform/render/image_codec.h"
@@ -63,7 +70,47 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : _format(form
 Texture2D::Texture2D(int width, int height, RenderTargetTag)
     : _width(width), _height(height), _readable(false), _renderTarget(true) {}
 
-Texture2D::~Texture2D() = default;
+namespace {
+
+// Loaded asset pictures waiting for their first decode, in load order. Guarded, since a
+// texture may be dropped on any thread; never destroyed, so pictures that outlive it at exit
+// still find it.
+struct AheadList {
+    std::mutex mutex;
+    std::vector<const Texture2D*> waiting;
+};
+AheadList& Ahead() {
+    static auto* list = new AheadList;
+    return *list;
+}
+std::atomic<int> gAheadRunning{0};
+
+void ListAhead(const Texture2D* t) {
+    AheadList& a = Ahead();
+    std::lock_guard lock(a.mutex);
+    if (std::find(a.waiting.begin(), a.waiting.end(), t) == a.waiting.end())
+        a.waiting.push_back(t);
+}
+
+void UnlistAhead(const Texture2D* t) {
+    AheadList& a = Ahead();
+    std::lock_guard lock(a.mutex);
+    if (auto it = std::find(a.waiting.begin(), a.waiting.end(), t); it != a.waiting.end())
+        a.waiting.erase(it);
+}
+
+// Work ahead of need yields to the frame's own threads.
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
+
+Texture2D::~Texture2D() {
+    if (_trustMarker) UnlistAhead(this);
+}
 
 bool Texture2D::CheckReadable() const {
     if (_readable) return true;
@@ -349,6 +396,7 @@ bool Texture2D::LoadImageDeferred(std::shared_ptr<const void> owner, std::span<c
     _height = size->y;
     _trustMarker = fromAssets;
     _encodedOwner = owner ? std::move(owner) : std::make_shared<int>(0);
+    if (fromAssets) ListAhead(this);
     _encoded = bytes;
     MarkChanged({0, 0, _width, _height});
     Apply(true);
@@ -406,12 +454,37 @@ void Texture2D::Decode() const {
 }
 
 void Texture2D::DecodeInBackground() const {
+    StartDecode(false);
+}
+
+void Texture2D::StartDecode(bool ahead) const {
     if (_decoding.valid() || !_encodedOwner) return;
-    _decoding = std::async(std::launch::async, [this] {
+    if (ahead) ++gAheadRunning;
+    _decoding = std::async(std::launch::async, [this, ahead] {
+        if (ahead) LowerThisThreadsPriority();
         std::string error;
         DecodeWaiting(error);
+        if (ahead) --gAheadRunning;
         return error;
     });
+}
+
+void Texture2D::DecodeAhead(int inFlight) {
+    for (int room = inFlight - gAheadRunning.load(); room > 0; --room) {
+        const Texture2D* next = nullptr;
+        {
+            AheadList& a = Ahead();
+            std::lock_guard lock(a.mutex);
+            // Pictures already decoded (drawn meanwhile) or started leave the list here.
+            auto it = a.waiting.begin();
+            while (it != a.waiting.end() && ((*it)->_decoding.valid() || !(*it)->_encodedOwner))
+                ++it;
+            if (it != a.waiting.end()) next = *it++;
+            a.waiting.erase(a.waiting.begin(), it);
+        }
+        if (!next) return;
+        next->StartDecode(true);
+    }
 }
 
 void Texture2D::DecodeAll(std::span<const Texture2D* const> textures) {

@@ -165,12 +165,19 @@ class Texture2D {
     void UploadDone() const;
     // True while the picture waits for its first decode (or is being decoded in the background).
     bool decodePending() const { return _decoding.valid() || _encodedOwner != nullptr; }
+    // True once a background decode was started, until its pixels are first asked for.
+    bool decodingInBackground() const { return _decoding.valid(); }
     // Decodes the waiting ones among `textures` at once, on worker threads (a frame that shows
     // several new pictures waits for the slowest, not for their sum). Each texture once.
     static void DecodeAll(std::span<const Texture2D* const> textures);
     // Starts decoding a waiting picture on a thread of its own and returns at once; whatever
     // needs the pixels later waits for that decode instead of starting another.
     void DecodeInBackground() const;
+    // Asset pictures that were loaded and are still waiting for their first decode start
+    // decoding on low-priority threads, oldest first, at most `inFlight` at a time, so a
+    // picture that appears later (a panel, the next round's picture) does not stall the frame
+    // that first shows it. Called between frames once the first one is on screen.
+    static void DecodeAhead(int inFlight);
     // True for the texture of a render target: the backend samples the target itself.
     bool isRenderTarget() const { return _renderTarget; }
 
@@ -186,6 +193,7 @@ class Texture2D {
     bool CheckReadable() const;
     // Decodes the waiting picture; a corrupt one becomes empty with a diagnostic.
     void Decode() const;
+    void StartDecode(bool ahead) const;
     // The same without the line (for worker threads): false with `error` set.
     bool DecodeWaiting(std::string& error) const;
 

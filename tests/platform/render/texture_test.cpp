@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/render/image_codec.h"
 #include "platform/services/resources.h"
@@ -282,6 +284,33 @@ TEST_F(AssetPixelsTest, AlphaReadsMatchTheColourReadsOfAReadableCopy) {
     test::LogCapture log;
     EXPECT_EQ(dropped->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
     EXPECT_TRUE(log.Contains("is not readable"));
+}
+
+TEST_F(AssetPixelsTest, LoadedPicturesDecodeAheadOfTheirFirstDrawOneAtATimeOldestFirst) {
+    auto first = LoadTextureAsset(dir.path(), "pic");
+    auto dropped = LoadTextureAsset(dir.path(), "pic");
+    auto last = LoadTextureAsset(dir.path(), "pic");
+    ASSERT_TRUE(first && dropped && last);
+    dropped.reset();  // let go of before its turn: passed over, not touched
+    // Pictures other tests left loaded may come first; each call starts one once the last
+    // one started has finished.
+    auto startUntil = [](const Texture2D& t) {
+        for (int i = 0; i < 5000 && !t.decodingInBackground(); ++i) {
+            Texture2D::DecodeAhead(1);
+            if (!t.decodingInBackground())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return t.decodingInBackground();
+    };
+    ASSERT_TRUE(startUntil(*first));
+    EXPECT_FALSE(last->decodingInBackground()) << "one at a time, the oldest first";
+    ASSERT_TRUE(startUntil(*last));
+    EXPECT_EQ(first->rawData().size(), 32u);
+    ASSERT_EQ(last->rawData().size(), 32u);
+    EXPECT_EQ(last->rawData()[0], 255);
+    auto inFlight = LoadTextureAsset(dir.path(), "pic");
+    ASSERT_TRUE(startUntil(*inFlight));
+    inFlight.reset();  // waits for its decode instead of leaving it writing freed memory
 }
 
 TEST_F(AssetPixelsTest, APictureCorruptPastItsHeaderDecodesToNothingWithALine) {
