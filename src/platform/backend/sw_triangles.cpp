@@ -61,4 +61,49 @@ bool SplitForSoftware(const SwVertex* vertices, const uint32_t* indices, int ind
     return !out.empty();
 }
 
+bool MatchRect(const SwVertex* vertices, const uint32_t* six, SwRect& out) {
+    const SwVertex& first = vertices[six[0]];
+    float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (int i = 1; i < 6; ++i) {
+        const SwVertex& p = vertices[six[i]];
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (!(x1 > x0 && y1 > y0)) return false;
+    // Every vertex on a corner, with the corner's texture coordinate and the one colour.
+    bool seen[2][2] = {};
+    bool uvSet[2][2] = {};
+    float cu[2] = {}, cv[2] = {};
+    for (int i = 0; i < 6; ++i) {
+        const SwVertex& p = vertices[six[i]];
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+        if (p.r != first.r || p.g != first.g || p.b != first.b || p.a != first.a) return false;
+        int cx = p.x == x1, cy = p.y == y1;
+        seen[cx][cy] = true;
+        // u may depend on x only and v on y only, or the mapping is not a plain copy.
+        if (uvSet[0][cx] && cu[cx] != p.u) return false;
+        if (uvSet[1][cy] && cv[cy] != p.v) return false;
+        uvSet[0][cx] = uvSet[1][cy] = true;
+        cu[cx] = p.u;
+        cv[cy] = p.v;
+    }
+    if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1])) return false;
+    // Two triangles on three corners each cover the rectangle only when each has area half of
+    // it (a triangle on three corners of a rectangle always does) and they differ in a corner.
+    auto corners = [&](int t) {
+        int mask = 0;
+        for (int i = 0; i < 3; ++i) {
+            const SwVertex& p = vertices[six[t * 3 + i]];
+            mask |= 1 << ((p.x == x1) * 2 + (p.y == y1));
+        }
+        return mask;
+    };
+    int a = corners(0), b = corners(1);
+    auto three = [](int m) { return m == 0b0111 || m == 0b1011 || m == 0b1101 || m == 0b1110; };
+    if (!three(a) || !three(b) || (a | b) != 0b1111) return false;
+    out = {x0,    y0,    x1 - x0, y1 - y0, cu[0],   cv[0],
+           cu[1], cv[1], first.r, first.g, first.b, first.a};
+    return true;
+}
+
 }  // namespace zv

@@ -22,4 +22,17 @@ struct SwVertex {
 bool SplitForSoftware(const SwVertex* vertices, const uint32_t* indices, int indexCount,
                       int textureSize, int width, int height, std::vector<SwVertex>& out);
 
+// An axis-aligned rectangle of one colour whose texture coordinates follow its corners, as
+// drawn by two triangles. SDL's software renderer copies or fills such a rectangle with its
+// blitters, many times faster than it rasterises the two triangles.
+struct SwRect {
+    float x, y, w, h;      // pixels, top-left origin
+    float u0, v0, u1, v1;  // texture coordinates at (x, y) and (x + w, y + h)
+    uint8_t r, g, b, a;
+};
+
+// True when the two triangles at `six` (six indices into `vertices`) make up one such
+// rectangle; `out` gets it.
+bool MatchRect(const SwVertex* vertices, const uint32_t* six, SwRect& out);
+
 }  // namespace zv

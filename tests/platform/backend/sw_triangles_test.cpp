@@ -74,5 +74,45 @@ TEST(SwTriangles, NothingLeftOffScreenOrWithBadCoordinates) {
     }
 }
 
+TEST(SwTriangles, PlainRectanglesAreFoundAndAnythingElseIsNot) {
+    struct Case {
+        const char* what;
+        uint32_t idx[6];
+        bool flipU;
+        float turn;     // moves one corner: no longer a rectangle
+        bool uvAlongY;  // u follows y: a quarter turn of the picture
+        bool twoColours;
+        bool found;
+    };
+    const Case cases[] = {
+        {"two triangles, one diagonal", {0, 1, 2, 0, 2, 3}, false, 0.f, false, false, true},
+        {"the other diagonal", {0, 1, 3, 1, 2, 3}, false, 0.f, false, false, true},
+        {"mirrored picture", {0, 1, 2, 0, 2, 3}, true, 0.f, false, false, true},
+        {"one triangle twice", {0, 1, 2, 0, 1, 2}, false, 0.f, false, false, false},
+        {"a corner moved", {0, 1, 2, 0, 2, 3}, false, 3.f, false, false, false},
+        {"picture turned", {0, 1, 2, 0, 2, 3}, false, 0.f, true, false, false},
+        {"colour gradient", {0, 1, 2, 0, 2, 3}, false, 0.f, false, true, false},
+    };
+    for (const Case& c : cases) {
+        Quad q(10, 20, 50, 40);
+        if (c.flipU)
+            for (SwVertex& v : q.v) v.u = 1.f - v.u;
+        q.v[2].x += c.turn;
+        if (c.uvAlongY) std::swap(q.v[0].u, q.v[2].u);
+        if (c.twoColours) q.v[3].r = 10;
+        SwRect r{};
+        ASSERT_EQ(MatchRect(q.v, c.idx, r), c.found) << c.what;
+        if (!c.found) continue;
+        EXPECT_EQ(r.x, 10.f) << c.what;
+        EXPECT_EQ(r.y, 20.f) << c.what;
+        EXPECT_EQ(r.w, 40.f) << c.what;
+        EXPECT_EQ(r.h, 20.f) << c.what;
+        EXPECT_EQ(r.u0, c.flipU ? 1.f : 0.f) << c.what;
+        EXPECT_EQ(r.u1, c.flipU ? 0.f : 1.f) << c.what;
+        EXPECT_EQ(r.v0, 1.f) << "v at the top edge (y = 20) " << c.what;
+        EXPECT_EQ(r.v1, 0.f) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zv
