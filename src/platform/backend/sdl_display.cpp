@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/backend/sdl_gpu.h"
 #include "platform/core/log.h"
+#include "platform/core/startup_trace.h"
 #include "platform/render/display.h"
 #include "platform/render/frame_cache.h"
 #include "platform/render/renderer.h"
@@ -59,6 +61,12 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
     return r;
 }
 
+// Whether CreateRenderer tries desktop OpenGL first (GLES would make the window again).
+bool FirstChoiceIsOpenGl() {
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return !wanted || !*wanted || std::string(wanted) == "opengl";
+}
+
 // The SDL renderer's name, and for OpenGL ones the driver's own (Mesa names its rasteriser).
 std::string DescribeRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -74,21 +82,20 @@ std::string DescribeRenderer(SDL_Renderer* renderer) {
 
 class SdlDisplay final : public Display, public RenderDevice {
   public:
-    SdlDisplay(SDL_Window* window, SDL_Renderer* renderer)
-        : _window(window),
-          _renderer(renderer),
-          _gpu(std::make_unique<SdlGpu>(renderer)),
-          _rendererName(DescribeRenderer(renderer)) {
-        if (_rendererName.rfind("opengl", 0) == 0)
-            _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    // `early`: `renderer` is SDL's software renderer on the window's own framebuffer, which
+    // draws the first frame only; the GPU renderer is created right after it is shown.
+    SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, bool early, bool vsync, bool warmUp)
+        : _window(window), _vsync(vsync), _early(early), _warmUp(warmUp) {
+        Adopt(renderer);
         UpdateSize();
         RenderDevice::SetCurrent(this);
+        if (!_early) WarmUp();
     }
 
     ~SdlDisplay() override {
         if (RenderDevice::Current() == this) RenderDevice::SetCurrent(nullptr);
         _gpu.reset();
-        SDL_DestroyRenderer(_renderer);
+        if (_renderer) SDL_DestroyRenderer(_renderer);
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -101,12 +108,38 @@ class SdlDisplay final : public Display, public RenderDevice {
     }
 
     void Render(bool force) override {
+        if (_early) {
+            ShowEarlyPicture();
+            LeaveEarlyRenderer();
+        }
+        if (!_renderer) return;
         if (!force && !_screenBehind && _drawn > 0 && !Renderer::AnythingDirty()) {
             _idle = true;
             return;
         }
         _idle = false;
         DrawScreen();
+    }
+
+    bool ReadEarlyPicture(std::vector<Color32>& out) const override {
+        if (!_earlyShown) return false;
+        SDL_Surface* surface = SDL_GetWindowSurface(_window);
+        if (!surface || surface->w != _earlyWidth || surface->h != _earlyHeight) return false;
+        out.resize(static_cast<std::size_t>(_earlyWidth) * static_cast<std::size_t>(_earlyHeight));
+        // The window's rows run top-down; reads here are bottom row first.
+        for (int y = 0; y < _earlyHeight; ++y) {
+            const auto* row = static_cast<const uint8_t*>(surface->pixels) +
+                              static_cast<std::ptrdiff_t>(_earlyHeight - 1 - y) * surface->pitch;
+            for (int x = 0; x < _earlyWidth; ++x) {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+                Uint8 r = 0, g = 0, b = 0;
+                SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+                out[static_cast<std::size_t>(y) * static_cast<std::size_t>(_earlyWidth) +
+                    static_cast<std::size_t>(x)] = {r, g, b, 255};
+            }
+        }
+        return true;
     }
 
     bool Screenshot(const std::string& path) override {
@@ -134,6 +167,7 @@ class SdlDisplay final : public Display, public RenderDevice {
     std::string rendererName() const override { return _rendererName; }
 
     void Finish() override {
+        if (!GpuRenderer()) return;
         SDL_RenderFlush(_renderer);
         if (_glFinish) _glFinish();
         // Reading a pixel waits for the driver on every renderer, GL or not.
@@ -143,6 +177,7 @@ class SdlDisplay final : public Display, public RenderDevice {
     }
 
     bool ReadPixels(const RenderTexture* target, RectInt rect, std::vector<Color32>& out) override {
+        if (!GpuRenderer()) return false;
         if (target) {
             // As for the screen: cameras rendering into it catch up first, so headless runs
             // that draw no frames still read what the target would show.
@@ -162,6 +197,7 @@ class SdlDisplay final : public Display, public RenderDevice {
 
     bool DrawToTarget(const RenderTexture& target, const DrawList& list,
                       std::optional<Color> clear) override {
+        if (!GpuRenderer()) return false;
         SDL_Texture* t = _gpu->TargetFor(target);
         if (!t) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
@@ -173,6 +209,75 @@ class SdlDisplay final : public Display, public RenderDevice {
     }
 
   private:
+    void Adopt(SDL_Renderer* renderer) {
+        _renderer = renderer;
+        _gpu = std::make_unique<SdlGpu>(renderer, _early);
+        _rendererName = DescribeRenderer(renderer);
+        _glFinish = _rendererName.rfind("opengl", 0) == 0
+                        ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))
+                        : nullptr;
+    }
+
+    // The first frame, drawn on the CPU into the window and shown at once. A frame that shows
+    // a render target waits for the GPU renderer, where targets live.
+    void ShowEarlyPicture() {
+        Renderer::BuildFrame(_list);
+        for (const DrawCommand& c : _list.commands())
+            if (c.texture && c.texture->isRenderTarget()) return;
+        _gpu->DecodeFirstShown(_list);
+        _gpu->Clear(Color::black());
+        _gpu->Submit(_list, _height);
+        SDL_RenderPresent(_renderer);
+        if (SDL_UpdateWindowSurface(_window) != 0) {
+            Log(std::string("Display: cannot show the first picture early: ") + SDL_GetError());
+            return;
+        }
+        _earlyShown = true;
+        _earlyWidth = _width;
+        _earlyHeight = _height;
+        StartupMark("first picture shown");
+    }
+
+    // Everything after the first picture draws on the GPU renderer; the early one goes (the
+    // window keeps showing its picture until the GPU's first frame replaces it).
+    void LeaveEarlyRenderer() {
+        _early = false;
+        _gpu.reset();
+        SDL_DestroyRenderer(_renderer);
+        _renderer = CreateRenderer(_window, _vsync);
+        if (!_renderer) {
+            Notice(std::string("Display: cannot create a renderer: ") + SDL_GetError());
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return;
+        }
+        Adopt(_renderer);
+        _cache.Reset();
+        _frameCurrent = false;
+        UpdateSize();
+        StartupMark("gpu renderer ready");
+        if (_earlyShown) WarmUp();
+        Log("Display: " + _rendererName + " renderer after the first picture");
+    }
+
+    void WarmUp() {
+        if (!_warmUp || !EnsureFrame()) return;
+        _warmUp = false;
+        _gpu->WarmUp(_frame);
+        _cache.Reset();
+        _frameCurrent = false;
+        StartupMark("driver warmed up");
+    }
+
+    // The GPU renderer, set up first when something needs it before the first frame (a target
+    // drawn or read while the first scene is built): targets made on the early renderer would
+    // be lost with it.
+    bool GpuRenderer() {
+        if (_early) LeaveEarlyRenderer();
+        return _renderer != nullptr;
+    }
+
     void UpdateSize() {
         int w = 0, h = 0, ww = 0, wh = 0;
         SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -213,6 +318,7 @@ class SdlDisplay final : public Display, public RenderDevice {
         Renderer::RenderTargetCameras(*this);
         Renderer::BuildFrame(_list);
         ++_drawn;
+        _gpu->DecodeFirstShown(_list);
         _cache.Plan(
             _list, _width, _height, [this](const Texture2D& t) { return _gpu->Facts(t); },
             _repaint);
@@ -362,7 +468,12 @@ class SdlDisplay final : public Display, public RenderDevice {
     }
 
     SDL_Window* _window;
-    SDL_Renderer* _renderer;
+    bool _vsync;
+    bool _early;  // the renderer is the early one of the first picture
+    bool _warmUp;
+    bool _earlyShown = false;
+    int _earlyWidth = 0, _earlyHeight = 0;
+    SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlGpu> _gpu;
     std::string _rendererName;
     void (*_glFinish)() = nullptr;
@@ -411,6 +522,14 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The early picture needs the window's own framebuffer (not one drawn through a renderer),
+    // and a window made for OpenGL from the start, which the GPU renderer then takes as it is
+    // instead of making the window again (and losing the picture).
+    bool early = config.earlyFirstPicture && FirstChoiceIsOpenGl();
+    if (early) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        flags |= SDL_WINDOW_OPENGL;
+    }
     if (config.fullscreen && !config.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     int w = config.width > 0 ? config.width : 1280, h = config.height > 0 ? config.height : 720;
@@ -422,7 +541,15 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         return fail(NO_DISPLAY);
     }
     if (!config.headless) SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
-    SDL_Renderer* renderer = CreateRenderer(window, config.vsync && !config.headless);
+    bool vsync = config.vsync && !config.headless;
+    SDL_Renderer* renderer = nullptr;
+    if (early) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!renderer) Log(std::string("Display: no early first picture: ") + SDL_GetError());
+    }
+    early = renderer != nullptr;
+    if (!renderer) renderer = CreateRenderer(window, vsync);
     if (!renderer) {
         std::string reason = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -430,9 +557,12 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         return fail("Cannot create a renderer: " + reason);
     }
     Screen::fullScreen = config.fullscreen && !config.headless;
-    auto display = std::make_unique<SdlDisplay>(window, renderer);
+    // Windowed without an early picture, the warm-up would hold back the first one.
+    bool warmUp = config.warmUpDriver && (early || config.headless);
+    auto display = std::make_unique<SdlDisplay>(window, renderer, early, vsync, warmUp);
     Log(std::string("Display: ") + SDL_GetCurrentVideoDriver() + " video, " +
-        display->rendererName() + " renderer");
+        (early ? std::string("the first picture on the CPU")
+               : display->rendererName() + " renderer"));
     return display;
 }
 

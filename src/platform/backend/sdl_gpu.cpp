@@ -67,7 +67,8 @@ SDL_BlendMode Compose(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_Bl
 
 }  // namespace
 
-SdlGpu::SdlGpu(SDL_Renderer* renderer) : _renderer(renderer), _owner(NextOwner()) {
+SdlGpu::SdlGpu(SDL_Renderer* renderer, bool keepPixels)
+    : _renderer(renderer), _keepPixels(keepPixels), _owner(NextOwner()) {
     SDL_RendererInfo info;
     _software =
         SDL_GetRendererInfo(_renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
@@ -233,7 +234,7 @@ SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
             Upload(texture, t, {0, 0, t.width(), t.height()});
         slot.opaque = AllOpaque(t, {0, 0, t.width(), t.height()});
         slot.Uploaded(t.version());
-        t.UploadDone();
+        if (!_keepPixels) t.UploadDone();
     } else if (slot.uploadedVersion != t.version()) {
         if (slot.level > 0)
             UploadHalved(texture, t, slot.level);
@@ -243,7 +244,7 @@ SDL_Texture* SdlGpu::TextureFor(const Texture2D& t) {
         bool whole = slot.dirty == RectInt{0, 0, t.width(), t.height()};
         if (slot.opaque || whole) slot.opaque = AllOpaque(t, slot.dirty);
         slot.Uploaded(t.version());
-        t.UploadDone();
+        if (!_keepPixels) t.UploadDone();
     }
     SDL_SetTextureScaleMode(
         texture, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -285,10 +286,75 @@ SDL_Texture* SdlGpu::TargetOf(const Texture2D& view) {
     return texture;
 }
 
+void SdlGpu::WarmUp(SDL_Texture* frameLike) {
+    if (_software || !frameLike) return;
+    // Pictures with and without sides of a power of two (llvmpipe builds each apart), and a
+    // render target shown as a picture.
+    auto picture = [](int side) {
+        auto t = std::make_shared<Texture2D>(side, side, TextureFormat::RGBA32);
+        t->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(side * side),
+                                            Color32{200, 100, 50, 128}));
+        t->Apply();
+        return t;
+    };
+    std::shared_ptr<Texture2D> odd = picture(3), even = picture(4);
+    RenderTexture shownTarget(3, 3);
+    const Texture2D* target = shownTarget.texture().get();
+    // What the frames draw into the frame target: colour, pictures, and targets (sprites that
+    // show one, and the kept bottom layer copied in without blending, nearest).
+    struct Use {
+        const Texture2D* picture;
+        FilterMode filter;
+        BlendMode blend;
+    };
+    const Use uses[] = {
+        {nullptr, FilterMode::Bilinear, BlendMode::Alpha},
+        {nullptr, FilterMode::Bilinear, BlendMode::Opaque},
+        {odd.get(), FilterMode::Bilinear, BlendMode::Alpha},
+        {odd.get(), FilterMode::Bilinear, BlendMode::Opaque},
+        {odd.get(), FilterMode::Bilinear, BlendMode::Additive},
+        {even.get(), FilterMode::Bilinear, BlendMode::Alpha},
+        {even.get(), FilterMode::Bilinear, BlendMode::Opaque},
+        {even.get(), FilterMode::Bilinear, BlendMode::Additive},
+        {target, FilterMode::Bilinear, BlendMode::Alpha},
+        {target, FilterMode::Point, BlendMode::Opaque},
+    };
+    const Vector2 corners[4] = {{0.f, 0.f}, {0.f, 2.f}, {2.f, 2.f}, {2.f, 0.f}};
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, frameLike);
+    DrawList list;
+    for (const Use& use : uses) {
+        if (use.picture) const_cast<Texture2D*>(use.picture)->filterMode = use.filter;
+        for (bool clip : {false, true}) {
+            list.Clear();
+            if (clip) list.PushClip({0, 0, 1, 1});
+            list.AddQuad(use.picture, use.blend, corners, {0.f, 0.f, 1.f, 1.f},
+                         Color32{255, 255, 255, 200});
+            Submit(list, 4);
+        }
+    }
+    // The window: the frame's copy (no blending, nearest) and a fade over it.
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_Rect corner{0, 0, 2, 2};
+    SDL_RenderCopy(_renderer, frameLike, &corner, &corner);
+    list.Clear();
+    list.AddQuad(nullptr, BlendMode::Alpha, corners, {0.f, 0.f, 1.f, 1.f}, Color32{0, 0, 0, 100});
+    Submit(list, 4);
+    SDL_RenderFlush(_renderer);
+    SDL_SetRenderTarget(_renderer, previous);
+}
+
 void SdlGpu::Clear(Color c) {
     Color32 q = Color32::From(_premultiplied ? Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a} : c);
     SDL_SetRenderDrawColor(_renderer, q.r, q.g, q.b, q.a);
     SDL_RenderClear(_renderer);
+}
+
+void SdlGpu::DecodeFirstShown(const DrawList& list) {
+    _firstShown.clear();
+    for (const DrawCommand& c : list.commands())
+        if (c.texture && c.texture->decodePending()) _firstShown.push_back(c.texture);
+    if (!_firstShown.empty()) Texture2D::DecodeAll(_firstShown);
 }
 
 void SdlGpu::Submit(const DrawList& list, int targetHeight) {
@@ -306,11 +372,7 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
                         {c.r, c.g, c.b, c.a},
                         {Mathf::Clamp01(s.uv.x), 1.f - Mathf::Clamp01(s.uv.y)}};
     }
-    // Pictures this list shows for the first time decode side by side before any is drawn.
-    _firstShown.clear();
-    for (const DrawCommand& c : list.commands())
-        if (c.texture && c.texture->decodePending()) _firstShown.push_back(c.texture);
-    if (!_firstShown.empty()) Texture2D::DecodeAll(_firstShown);
+    DecodeFirstShown(list);
     const SDL_Vertex* v = _vertices.data();
     for (const DrawCommand& c : list.commands()) {
         if (c.indexCount == 0) continue;
@@ -358,20 +420,54 @@ void SdlGpu::Submit(const DrawList& list, int targetHeight) {
 }
 
 void SdlGpu::DrawSoftware(SDL_Texture* texture, const SDL_Vertex* vertices, uint32_t indexCount) {
-    int side = 0;
-    if (texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        side = std::max(w, h);
-    }
+    const auto* sw = reinterpret_cast<const SwVertex*>(vertices);
+    int w = 0, h = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     SDL_Rect view{};
     SDL_RenderGetViewport(_renderer, &view);
-    if (!SplitForSoftware(reinterpret_cast<const SwVertex*>(vertices), _indices.data(),
-                          static_cast<int>(indexCount), side, view.w, view.h, _pieces))
+    // Triangles that are not plain rectangles are cut and drawn in runs, in their order among
+    // the rectangles, so overlaps blend as they would have.
+    std::size_t runStart = 0;
+    auto drawRun = [&](std::size_t end) {
+        if (end > runStart &&
+            SplitForSoftware(sw, _indices.data() + runStart, static_cast<int>(end - runStart),
+                             std::max(w, h), view.w, view.h, _pieces) &&
+            SDL_RenderGeometry(_renderer, texture,
+                               reinterpret_cast<const SDL_Vertex*>(_pieces.data()),
+                               static_cast<int>(_pieces.size()), nullptr, 0) != 0)
+            Log(std::string("Display: drawing failed: ") + SDL_GetError());
+    };
+    SwRect rect{};
+    for (std::size_t i = 0; i + 6 <= indexCount; i += 6) {
+        if (!MatchRect(sw, _indices.data() + i, rect)) continue;
+        drawRun(i);
+        runStart = i + 6;
+        CopySoftwareRect(texture, w, h, rect);
+    }
+    drawRun(indexCount);
+}
+
+void SdlGpu::CopySoftwareRect(SDL_Texture* texture, int w, int h, const SwRect& r) {
+    SDL_FRect to{r.x, r.y, r.w, r.h};
+    if (!texture) {
+        SDL_SetRenderDrawColor(_renderer, r.r, r.g, r.b, r.a);
+        SDL_RenderFillRectF(_renderer, &to);
         return;
-    if (SDL_RenderGeometry(_renderer, texture, reinterpret_cast<const SDL_Vertex*>(_pieces.data()),
-                           static_cast<int>(_pieces.size()), nullptr, 0) != 0)
-        Log(std::string("Display: drawing failed: ") + SDL_GetError());
+    }
+    auto texel = [](float t, int size) {
+        return static_cast<int>(std::lround(t * static_cast<float>(size)));
+    };
+    int left = texel(std::min(r.u0, r.u1), w), right = texel(std::max(r.u0, r.u1), w);
+    int top = texel(std::min(r.v0, r.v1), h), bottom = texel(std::max(r.v0, r.v1), h);
+    SDL_Rect from{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+    int flip = (r.u0 > r.u1 ? SDL_FLIP_HORIZONTAL : 0) | (r.v0 > r.v1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, r.r, r.g, r.b);
+    SDL_SetTextureAlphaMod(texture, r.a);
+    SDL_RenderCopyExF(_renderer, texture, &from, &to, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    // Triangles take their colour from their vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 bool SdlGpu::Read(int targetWidth, int targetHeight, RectInt rect, std::vector<Color32>& out) {

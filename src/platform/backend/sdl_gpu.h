@@ -16,7 +16,9 @@ namespace zv {
 
 class SdlGpu {
   public:
-    explicit SdlGpu(SDL_Renderer* renderer);
+    // With `keepPixels`, uploads leave pictures their CPU pixels (a renderer that another one
+    // replaces soon must not take them away from it).
+    explicit SdlGpu(SDL_Renderer* renderer, bool keepPixels = false);
     ~SdlGpu();
     SdlGpu(const SdlGpu&) = delete;
     SdlGpu& operator=(const SdlGpu&) = delete;
@@ -32,8 +34,16 @@ class SdlGpu {
     TextureFacts Facts(const Texture2D& t);
     // The render target of `rt`, created (cleared to transparent) on first use.
     SDL_Texture* TargetFor(const RenderTexture& rt);
+    // Decodes the pictures `list` shows for the first time, side by side, so that nothing
+    // after this (the frame cache's look at them, the draw) decodes them one after another.
+    void DecodeFirstShown(const DrawList& list);
     // Draws the list into the current render target of height `targetHeight` pixels.
     void Submit(const DrawList& list, int targetHeight);
+    // Draws a few pixels, off screen, in each combination of blend, picture kind, filter and
+    // clip that frames use, so a driver that builds its shaders per combination on first use
+    // (Mesa's llvmpipe does) builds them now rather than in the frame that first needs one.
+    // Leaves the window's back buffer with scraps: the next frame covers all of it.
+    void WarmUp(SDL_Texture* frameLike);
     // Clears the current target; the colour is straight (not premultiplied).
     void Clear(Color c);
     // Reads `rect` (bottom-left origin) of the current target into RGBA, bottom row first.
@@ -50,11 +60,14 @@ class SdlGpu {
                     bool rgba, bool sourcePremultiplied);
     std::shared_ptr<void> Own(SDL_Texture* texture);
     // SDL's software renderer gets its triangles cut small (see sw_triangles.h).
+    // Rectangles among them are copied with SDL's blitters instead.
     void DrawSoftware(SDL_Texture* texture, const SDL_Vertex* vertices, uint32_t indexCount);
+    void CopySoftwareRect(SDL_Texture* texture, int w, int h, const SwRect& r);
 
     SDL_Renderer* _renderer;
     bool _premultiplied = false;
     bool _software = false;
+    bool _keepPixels = false;
     SDL_BlendMode _alpha = SDL_BLENDMODE_BLEND;
     SDL_BlendMode _additive = SDL_BLENDMODE_ADD;
     SDL_BlendMode _multiply = SDL_BLENDMODE_MUL;

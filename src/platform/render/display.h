@@ -18,6 +18,16 @@ struct DisplayConfig {
     bool headless = false;  // no window: SDL's offscreen driver, drawn only on request
     bool fullscreen = false;
     bool vsync = true;
+    // The first frame is drawn on the CPU straight into the window while the GPU renderer is
+    // set up behind it (the driver's start, its first shaders), then every frame on the GPU.
+    // Windowed runs only, unless asked for; skipped where the video driver has no window
+    // framebuffer of its own.
+    bool earlyFirstPicture = false;
+    // Before the first GPU frame, one draw in each combination of drawing state the frames use,
+    // so shaders a driver builds on first use are built then (behind the early picture, or in
+    // headless timing runs) instead of in some later frame. Windowed runs without an early
+    // picture leave it out: it would hold back their first picture.
+    bool warmUpDriver = false;
     std::string title = "Zorvani";
 };
 
@@ -47,6 +57,12 @@ class Display {
     virtual void Finish() = 0;
     // The renderer that draws, for figures ("opengl: llvmpipe (LLVM 15.0.7, 256 bits)").
     virtual std::string rendererName() const = 0;
+    // The first frame as the CPU drew it before the GPU renderer took over (earlyFirstPicture);
+    // false when there was none.
+    virtual bool ReadEarlyPicture(std::vector<Color32>& out) const {
+        (void)out;
+        return false;
+    }
 };
 
 }  // namespace zv

@@ -42,6 +42,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFixedFrame = 1.f / 60.f;
+constexpr int DECODES_AHEAD = 2;
 
 // Usage errors are one line: names and paths from the command line may hold control characters.
 int UsageFailure(std::string message) {
@@ -51,25 +52,40 @@ int UsageFailure(std::string message) {
     return 2;
 }
 
-// Frame times per scene for --stats.
+// Frame times per scene for --stats, with the slowest frames and when they came (game seconds),
+// which is where a high p99 is looked for.
 class FrameStats {
   public:
-    void Add(const std::string& scene, double ms) { _times[scene].push_back(ms); }
+    void Add(const std::string& scene, double ms, double at) { _times[scene].push_back({ms, at}); }
     void Print() const {
         for (const auto& entry : _times) {
             const std::string& scene = entry.first;
-            std::vector<double> times = entry.second;
-            std::sort(times.begin(), times.end());
+            std::vector<Sample> times = entry.second;
+            std::sort(times.begin(), times.end(),
+                      [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
             auto at = [&](double q) {
-                return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
+                return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]
+                    .ms;
             };
             std::printf("stats: %s frames=%zu median=%.3f ms p99=%.3f ms max=%.3f ms\n",
-                        scene.c_str(), times.size(), at(0.5), at(0.99), times.back());
+                        scene.c_str(), times.size(), at(0.5), at(0.99), times.back().ms);
+            std::string slowest;
+            for (std::size_t i = 0; i < std::min<std::size_t>(times.size(), 6); ++i) {
+                const Sample& s = times[times.size() - 1 - i];
+                char text[48];
+                std::snprintf(text, sizeof text, "%s%.1f ms at %.2f s", i ? ", " : "", s.ms, s.at);
+                slowest += text;
+            }
+            std::printf("stats: %s slowest: %s\n", scene.c_str(), slowest.c_str());
         }
     }
 
   private:
-    std::map<std::string, std::vector<double>> _times;
+    struct Sample {
+        double ms;
+        double at;
+    };
+    std::map<std::string, std::vector<Sample>> _times;
 };
 
 // "1.017 play C5 NoteDo": seconds of unscaled time, the event, the clip and its source.
@@ -157,9 +173,13 @@ struct Run {
             drawn = true;
             StartupMark("first frame presented");
         }
+        // Once the first picture is up, what the scene loaded and has not shown yet decodes
+        // in the background, before it is needed.
+        if (drawn) Texture2D::DecodeAhead(DECODES_AHEAD);
         if (options.stats)
             stats.Add(world.activeScene().name(),
-                      std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                      std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+                      Time::unscaledTime);
         for (auto& a : actions) DoAction(a);
     }
 
@@ -181,7 +201,11 @@ struct Run {
             auto start = Clock::now();
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
+            bool first = !drawn;
             Frame(dt);
+            // Setting up the screen (the driver's start, its shaders) is not game time: the
+            // second frame follows on from the first instead of skipping ahead.
+            if (first && drawn) last = Clock::now();
             // Keep logic at the target rate and sleep the rest of the frame instead of spinning.
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             auto next = start + std::chrono::duration_cast<Clock::duration>(
@@ -272,6 +296,8 @@ int RunApp(int argc, char** argv, const AppDefinition& app) {
     dc.width = options.width;
     dc.height = options.height;
     dc.headless = options.headless;
+    dc.earlyFirstPicture = !options.headless;
+    dc.warmUpDriver = !options.headless || options.render;
     auto display = Display::Create(dc, &error);
     if (!display) {
         std::fprintf(stderr, "zorvani: %s\n", error.c_str());

@@ -56,6 +56,7 @@ class RenderTest : public test::WorldTest {
         config.width = W;
         config.height = H;
         config.headless = true;
+        Configure(config);
         std::string error;
         display = Display::Create(config, &error);
         if (!display) GTEST_SKIP() << "no renderer could be created: " << error;
@@ -70,6 +71,7 @@ class RenderTest : public test::WorldTest {
         world.Clear();
         display.reset();
     }
+    virtual void Configure(DisplayConfig&) {}
 
     SpriteRenderer* AddSprite(const char* name, std::shared_ptr<Sprite> sprite, Vector3 at,
                               int order = 0) {
@@ -143,6 +145,59 @@ TEST_F(RenderTest, ScreenshotOfAFixtureSceneHasTheExpectedColours) {
     for (int x = 144; x < 176; ++x)
         ExpectNear(shot->GetPixel32(x, 90 - 56), {255, 255, 0, 255}, 8, "no seam");
     ExpectNear(shot->GetPixel32(160, 90 + 72), {255, 255, 255, 255}, 8, "line apex");
+}
+
+// The first frame drawn on the CPU before the GPU renderer exists, then the same frame drawn
+// on the GPU: the window must not change visibly when one replaces the other.
+class EarlyPictureTest : public RenderTest {
+  protected:
+    void Configure(DisplayConfig& config) override { config.earlyFirstPicture = true; }
+};
+
+TEST_F(EarlyPictureTest, TheCpuPictureMatchesTheGpuFrameThatReplacesIt) {
+    test::TempDir dir;
+    std::vector<Color32> px(16 * 16, Color32{30, 140, 220, 255});
+    for (int i = 0; i < 16 * 8; ++i) px[static_cast<std::size_t>(i)] = {250, 200, 40, 160};
+    std::string error;
+    auto png = EncodePng(std::span(reinterpret_cast<const uint8_t*>(px.data()), px.size() * 4), 16,
+                         16, TextureFormat::RGBA32, error);
+    ASSERT_TRUE(WriteOutputFile(dir / "asset.png", png));
+    // An asset picture gives its pixels up after upload: the GPU must still get them.
+    auto asset = LoadTextureAsset(dir.path(), "asset");
+    ASSERT_TRUE(asset);
+    AddSprite("asset", Sprite::Create(asset, 16.f), {-5, 1, 0});
+    AddSprite("veiled", SolidSprite({255, 0, 0, 255}, 16, 8.f), {3, 0, 0});
+    AddSprite("veil", SolidSprite({255, 255, 255, 110}, 16, 4.f), {4, 0, 0}, 1);
+    SpriteRenderer* turned = AddSprite("turned", SolidSprite({0, 200, 0, 255}), {-2, -3, 0});
+    turned->transform()->set_rotation(Quaternion::Euler(0, 0, 30));
+
+    display->Render(false);
+    std::vector<Color32> early, gpu;
+    ASSERT_TRUE(display->ReadEarlyPicture(early));
+    ASSERT_TRUE(RenderDevice::Current()->ReadPixels(nullptr, {0, 0, W, H}, gpu));
+    ASSERT_EQ(early.size(), gpu.size());
+    EXPECT_NE(display->rendererName(), "software") << "the GPU renderer took over";
+    int off = 0;
+    for (std::size_t i = 0; i < gpu.size(); ++i)
+        if (std::abs(early[i].r - gpu[i].r) > 6 || std::abs(early[i].g - gpu[i].g) > 6 ||
+            std::abs(early[i].b - gpu[i].b) > 6)
+            ++off;
+    // Nearest against bilinear sampling differs only along the turned sprite's edges.
+    EXPECT_LT(off, static_cast<int>(gpu.size()) / 100) << off << " pixels differ";
+    // The asset sprite spans x 72-87 and y 98-113 (from the bottom); its opaque half is
+    // there in its own blue, not the camera's.
+    ExpectNear(gpu[static_cast<std::size_t>(H / 2 + 20) * W + W / 2 - 80], {30, 140, 220, 255}, 4,
+               "the asset picture on the GPU");
+}
+
+TEST_F(EarlyPictureTest, ATargetDrawnBeforeTheFirstFrameIsDrawnOnTheGpu) {
+    auto target = std::make_shared<RenderTexture>(16, 16);
+    ASSERT_TRUE(Renderer::DrawInto(*target, DrawList{}, Color{1, 0, 1, 1}));
+    AddSprite("target", Sprite::Create(target->texture(), 16.f), {0, 0, 0});
+    display->Render(false);
+    std::vector<Color32> early;
+    EXPECT_FALSE(display->ReadEarlyPicture(early));
+    ExpectNear(Pixel(W / 2, H / 2), {255, 0, 255, 255}, 4, "the target, drawn into on the GPU");
 }
 
 TEST_F(RenderTest, SpriteMaskShowsMaskedSpritesOnlyInsideItsShape) {
