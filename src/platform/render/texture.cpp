@@ -84,12 +84,15 @@ AheadList& Ahead() {
     return *list;
 }
 std::atomic<int> gAheadRunning{0};
+// Bytes of pixels decoded ahead and not uploaded yet (or still decoding). Past the budget
+// nothing more starts: pictures that may never be shown hold no more than that.
+std::atomic<std::int64_t> gAheadHeld{0};
+constexpr std::int64_t AHEAD_BUDGET = std::int64_t{4} << 20;
 
 void ListAhead(const Texture2D* t) {
     AheadList& a = Ahead();
     std::lock_guard lock(a.mutex);
-    if (std::find(a.waiting.begin(), a.waiting.end(), t) == a.waiting.end())
-        a.waiting.push_back(t);
+    if (std::find(a.waiting.begin(), a.waiting.end(), t) == a.waiting.end()) a.waiting.push_back(t);
 }
 
 void UnlistAhead(const Texture2D* t) {
@@ -110,6 +113,13 @@ void LowerThisThreadsPriority() {
 
 Texture2D::~Texture2D() {
     if (_trustMarker) UnlistAhead(this);
+    if (_decoding.valid()) _decoding.wait();
+    ReleaseHeldAhead();
+}
+
+void Texture2D::ReleaseHeldAhead() const {
+    gAheadHeld -= _heldAhead;
+    _heldAhead = 0;
 }
 
 bool Texture2D::CheckReadable() const {
@@ -266,6 +276,7 @@ void Texture2D::Apply(bool makeNoLongerReadable) {
 }
 
 void Texture2D::UploadDone() const {
+    ReleaseHeldAhead();
     if (!_dropAfterUpload) return;
     // A plane of alpha is a quarter of the pixels, and nothing at all for an opaque picture.
     _alpha.clear();
@@ -290,6 +301,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     }
     if (!SizeValid(width, height)) return false;
     if (_decoding.valid()) _decoding.get();
+    ReleaseHeldAhead();
     _encodedOwner.reset();
     _encoded = {};
     _width = width;
@@ -459,7 +471,11 @@ void Texture2D::DecodeInBackground() const {
 
 void Texture2D::StartDecode(bool ahead) const {
     if (_decoding.valid() || !_encodedOwner) return;
-    if (ahead) ++gAheadRunning;
+    if (ahead) {
+        ++gAheadRunning;
+        _heldAhead = static_cast<std::int64_t>(_width) * _height * bytesPerPixel();
+        gAheadHeld += _heldAhead;
+    }
     _decoding = std::async(std::launch::async, [this, ahead] {
         if (ahead) LowerThisThreadsPriority();
         std::string error;
@@ -479,8 +495,14 @@ void Texture2D::DecodeAhead(int inFlight) {
             auto it = a.waiting.begin();
             while (it != a.waiting.end() && ((*it)->_decoding.valid() || !(*it)->_encodedOwner))
                 ++it;
-            if (it != a.waiting.end()) next = *it++;
             a.waiting.erase(a.waiting.begin(), it);
+            if (a.waiting.empty()) return;
+            const Texture2D* t = a.waiting.front();
+            std::int64_t bytes = static_cast<std::int64_t>(t->_width) * t->_height * 4;
+            std::int64_t held = gAheadHeld.load();
+            if (held > 0 && held + bytes > AHEAD_BUDGET) return;
+            next = t;
+            a.waiting.erase(a.waiting.begin());
         }
         if (!next) return;
         next->StartDecode(true);

@@ -176,7 +176,8 @@ class Texture2D {
     // Asset pictures that were loaded and are still waiting for their first decode start
     // decoding on low-priority threads, oldest first, at most `inFlight` at a time, so a
     // picture that appears later (a panel, the next round's picture) does not stall the frame
-    // that first shows it. Called between frames once the first one is on screen.
+    // that first shows it. Pictures decoded this way and not yet uploaded hold at most a few
+    // megabytes; past that the next waits. Called between frames once the first is on screen.
     static void DecodeAhead(int inFlight);
     // True for the texture of a render target: the backend samples the target itself.
     bool isRenderTarget() const { return _renderTarget; }
@@ -194,6 +195,8 @@ class Texture2D {
     // Decodes the waiting picture; a corrupt one becomes empty with a diagnostic.
     void Decode() const;
     void StartDecode(bool ahead) const;
+    // Takes this picture's pixels off the decoded-ahead budget (uploaded, replaced or gone).
+    void ReleaseHeldAhead() const;
     // The same without the line (for worker threads): false with `error` set.
     bool DecodeWaiting(std::string& error) const;
 
@@ -222,6 +225,8 @@ class Texture2D {
     static constexpr std::size_t CHANGES_KEPT = 16;
     std::array<Change, CHANGES_KEPT> _changes{};
     mutable GpuSlot _gpu;
+    // Bytes of an ahead decode counted against the budget until the pixels are uploaded.
+    mutable std::int64_t _heldAhead = 0;
     // A decode in flight on its own thread (its error, empty on success). Last member: its
     // destruction waits for the thread, which writes the members above.
     mutable std::future<std::string> _decoding;

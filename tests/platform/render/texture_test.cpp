@@ -313,6 +313,28 @@ TEST_F(AssetPixelsTest, LoadedPicturesDecodeAheadOfTheirFirstDrawOneAtATimeOldes
     inFlight.reset();  // waits for its decode instead of leaving it writing freed memory
 }
 
+TEST_F(AssetPixelsTest, PicturesDecodedAheadAndNotShownHoldOnlyAFewMegabytes) {
+    // 1100 x 1000 RGBA is 4.2 MiB: one such picture at a time waits for its upload.
+    std::vector<uint8_t> px(1100 * 1000 * 4, 200);
+    std::string error;
+    Write("big", EncodePng(px, 1100, 1000, TextureFormat::RGBA32, error));
+    auto first = LoadTextureAsset(dir.path(), "big");
+    auto second = LoadTextureAsset(dir.path(), "big");
+    ASSERT_TRUE(first && second);
+    for (int i = 0; i < 5000 && !first->decodingInBackground(); ++i) {
+        Texture2D::DecodeAhead(2);
+        if (!first->decodingInBackground())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(first->decodingInBackground());
+    Texture2D::DecodeAhead(2);
+    EXPECT_FALSE(second->decodingInBackground()) << "over the budget: waits";
+    ASSERT_EQ(first->rawData().size(), px.size());
+    first->UploadDone();
+    Texture2D::DecodeAhead(2);
+    EXPECT_TRUE(second->decodingInBackground()) << "the first one's pixels went to the GPU";
+}
+
 TEST_F(AssetPixelsTest, APictureCorruptPastItsHeaderDecodesToNothingWithALine) {
     std::vector<uint8_t> bytes = TwoRowPng();
     bytes.resize(bytes.size() - 20);  // the image data and its end are cut off
