@@ -5,7 +5,8 @@ Usage: bench/startup_memory.py [--runs 5] [--settle 10] [--tuxpaint] BINARY [BIN
 
 Each binary runs --runs times, interleaved with the others so a busy machine hurts them alike,
 on Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE=1) with a fresh data folder per run. The
-first picture is the first SDL_RenderPresent (a preloaded shim prints its monotonic time);
+first picture is the first SDL_RenderPresent or SDL_UpdateWindowSurface (a preloaded shim prints
+its monotonic time);
 memory is VmRSS from /proc/PID/status, with the proportional share (Pss, shared libraries split
 among the processes mapping them) and the private anonymous memory (heap, driver buffers) from
 /proc/PID/smaps_rollup. Medians are printed, with ratios to the first binary.

@@ -227,7 +227,7 @@ class SdlDisplay final : public Display, public RenderDevice {
         _gpu->DecodeFirstShown(_list);
         _gpu->Clear(Color::black());
         _gpu->Submit(_list, _height);
-        SDL_RenderPresent(_renderer);
+        SDL_RenderFlush(_renderer);
         if (SDL_UpdateWindowSurface(_window) != 0) {
             Log(std::string("Display: cannot show the first picture early: ") + SDL_GetError());
             return;
