@@ -152,6 +152,32 @@ static unsigned long long ProcessTicks(int pid) {
     return ticks;
 }
 
+/* Nanoseconds on a CPU of the threads of PID whose name starts with PREFIX (SOUND) or does not
+ * (!SOUND), from /proc/PID/task/TID/schedstat: finer than clock ticks, which a still screen's
+ * few milliseconds a second would round away. */
+static unsigned long long ThreadNs(int pid, const char* prefix, int sound) {
+    char path[320], buf[256];
+    unsigned long long sum = 0;
+    snprintf(path, sizeof path, "/proc/%d/task", pid);
+    DIR* dir = opendir(path);
+    if (!dir) return 0;
+    struct dirent* e;
+    while ((e = readdir(dir))) {
+        if (!isdigit((unsigned char)e->d_name[0])) continue;
+        snprintf(path, sizeof path, "/proc/%d/task/%s/comm", pid, e->d_name);
+        if (ReadFile(path, buf, sizeof buf) < 0) continue;
+        if ((strncmp(buf, prefix, strlen(prefix)) == 0) != sound) continue;
+        snprintf(path, sizeof path, "/proc/%d/task/%s/schedstat", pid, e->d_name);
+        if (ReadFile(path, buf, sizeof buf) < 0) continue;
+        sum += strtoull(buf, NULL, 10);
+    }
+    closedir(dir);
+    return sum;
+}
+
+/* SDL names its sound threads so. */
+#define SOUND_THREADS "SDLAudio"
+
 /* ---- the screen ---- */
 
 typedef struct {
@@ -431,7 +457,7 @@ int main(int argc, char** argv) {
 
     long rssKb = 0, pssKb = 0;
     int procs = 0;
-    double cpuPct = -1, serverPct = -1;
+    double cpuPct = -1, serverPct = -1, soundPct = -1, restPct = -1;
     int alive = ChildRunning();
     if (firstMs >= 0 && !firstOnly && alive) {
         SleepUntil(start + memAt);
@@ -440,6 +466,8 @@ int main(int argc, char** argv) {
             Tree tree;
             CollectTree(child, &tree);
             unsigned long long t0 = TreeTicks(&tree), s0 = ProcessTicks(serverPid);
+            unsigned long long sound0 = ThreadNs(child, SOUND_THREADS, 1),
+                               rest0 = ThreadNs(child, SOUND_THREADS, 0);
             double w0 = Now();
             procs = tree.count;
             for (int i = 0; i < tree.count; ++i) {
@@ -457,7 +485,12 @@ int main(int argc, char** argv) {
                 /* Processes started after the first reading count from zero. */
                 CollectTree(child, &tree);
                 unsigned long long t1 = TreeTicks(&tree), s1 = ProcessTicks(serverPid);
+                unsigned long long sound1 = ThreadNs(child, SOUND_THREADS, 1),
+                                   rest1 = ThreadNs(child, SOUND_THREADS, 0);
                 double wall = Now() - w0;
+                /* Threads that ended meanwhile drop out of the later sum: never below zero. */
+                soundPct = (double)(sound1 > sound0 ? sound1 - sound0 : 0) / 1e9 / wall * 100.0;
+                restPct = (double)(rest1 > rest0 ? rest1 - rest0 : 0) / 1e9 / wall * 100.0;
                 double hz = (double)sysconf(_SC_CLK_TCK);
                 cpuPct = (double)(t1 > t0 ? t1 - t0 : 0) / hz / wall * 100.0;
                 if (serverPid > 0) serverPct = (double)(s1 > s0 ? s1 - s0 : 0) / hz / wall * 100.0;
@@ -467,9 +500,9 @@ int main(int argc, char** argv) {
     EndTree();
 
     printf("first_ms=%.1f full_ms=%.1f colours=%d%s changed=%.3f rss_kb=%ld pss_kb=%ld procs=%d cpu_pct=%.2f "
-           "server_cpu_pct=%.2f alive=%d shm=%d\n",
+           "server_cpu_pct=%.2f sound_cpu_pct=%.3f rest_cpu_pct=%.3f alive=%d shm=%d\n",
            firstMs, fullMs, colours, colours > MIN_COLOURS ? "+" : "", changed, rssKb, pssKb, procs,
-           cpuPct, serverPct, alive, screen.useShm);
+           cpuPct, serverPct, soundPct, restPct, alive, screen.useShm);
     XCloseDisplay(screen.dpy);
     return firstMs >= 0 ? 0 : 3;
 }
