@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -78,6 +79,7 @@ namespace {
 struct AheadList {
     std::mutex mutex;
     std::vector<const Texture2D*> waiting;
+    std::vector<const Texture2D*> held;  // decoded ahead, not uploaded yet
 };
 AheadList& Ahead() {
     static auto* list = new AheadList;
@@ -85,9 +87,11 @@ AheadList& Ahead() {
 }
 std::atomic<int> gAheadRunning{0};
 // Bytes of pixels decoded ahead and not uploaded yet (or still decoding). Past the budget
-// nothing more starts: pictures that may never be shown hold no more than that.
+// nothing more starts; pixels not shown within a short while are let go again, so pictures
+// that may never be shown (a panel nobody opens) do not stay decoded.
 std::atomic<std::int64_t> gAheadHeld{0};
-constexpr std::int64_t AHEAD_BUDGET = std::int64_t{4} << 20;
+constexpr std::int64_t AHEAD_BUDGET = std::int64_t{24} << 20;
+constexpr std::chrono::seconds AHEAD_KEPT{2};
 
 void ListAhead(const Texture2D* t) {
     AheadList& a = Ahead();
@@ -118,6 +122,26 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::ReleaseHeldAhead() const {
+    if (_heldAhead == 0) return;
+    AheadList& a = Ahead();
+    std::lock_guard lock(a.mutex);
+    if (auto it = std::find(a.held.begin(), a.held.end(), this); it != a.held.end())
+        a.held.erase(it);
+    gAheadHeld -= _heldAhead;
+    _heldAhead = 0;
+    _aheadOwner.reset();
+    _aheadEncoded = {};
+}
+
+// Back to waiting for its first decode, from the file bytes kept for this; it decodes when
+// first drawn, as if it had never been decoded ahead. Called with the list locked.
+void Texture2D::ForgetAheadDecode() const {
+    _decoding.get();
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    _encodedOwner = std::move(_aheadOwner);
+    _encoded = _aheadEncoded;
+    _aheadEncoded = {};
     gAheadHeld -= _heldAhead;
     _heldAhead = 0;
 }
@@ -475,6 +499,13 @@ void Texture2D::StartDecode(bool ahead) const {
         ++gAheadRunning;
         _heldAhead = static_cast<std::int64_t>(_width) * _height * bytesPerPixel();
         gAheadHeld += _heldAhead;
+        // The file stays until the upload, so the pixels can be let go and decoded again.
+        _aheadOwner = _encodedOwner;
+        _aheadEncoded = _encoded;
+        _aheadSince = std::chrono::steady_clock::now();
+        AheadList& a = Ahead();
+        std::lock_guard lock(a.mutex);
+        a.held.push_back(this);
     }
     _decoding = std::async(std::launch::async, [this, ahead] {
         if (ahead) LowerThisThreadsPriority();
@@ -485,7 +516,19 @@ void Texture2D::StartDecode(bool ahead) const {
     });
 }
 
-void Texture2D::DecodeAhead(int inFlight) {
+void Texture2D::DecodeAhead(int inFlight, std::chrono::steady_clock::time_point now) {
+    {
+        AheadList& a = Ahead();
+        std::lock_guard lock(a.mutex);
+        std::erase_if(a.held, [now](const Texture2D* t) {
+            // Readable pictures may have been changed since: they keep what they have.
+            bool stale =
+                !t->_readable && now - t->_aheadSince > AHEAD_KEPT && t->_decoding.valid() &&
+                t->_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            if (stale) t->ForgetAheadDecode();
+            return stale;
+        });
+    }
     for (int room = inFlight - gAheadRunning.load(); room > 0; --room) {
         const Texture2D* next = nullptr;
         {

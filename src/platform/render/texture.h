@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -176,9 +177,11 @@ class Texture2D {
     // Asset pictures that were loaded and are still waiting for their first decode start
     // decoding on low-priority threads, oldest first, at most `inFlight` at a time, so a
     // picture that appears later (a panel, the next round's picture) does not stall the frame
-    // that first shows it. Pictures decoded this way and not yet uploaded hold at most a few
-    // megabytes; past that the next waits. Called between frames once the first is on screen.
-    static void DecodeAhead(int inFlight);
+    // that first shows it. Pictures decoded this way and not yet uploaded hold a bounded
+    // amount, and those not shown within two seconds go back to waiting for their first draw.
+    // Called between frames once the first is on screen.
+    static void DecodeAhead(
+        int inFlight, std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
     // True for the texture of a render target: the backend samples the target itself.
     bool isRenderTarget() const { return _renderTarget; }
 
@@ -197,6 +200,7 @@ class Texture2D {
     void StartDecode(bool ahead) const;
     // Takes this picture's pixels off the decoded-ahead budget (uploaded, replaced or gone).
     void ReleaseHeldAhead() const;
+    void ForgetAheadDecode() const;
     // The same without the line (for worker threads): false with `error` set.
     bool DecodeWaiting(std::string& error) const;
 
@@ -227,6 +231,9 @@ class Texture2D {
     mutable GpuSlot _gpu;
     // Bytes of an ahead decode counted against the budget until the pixels are uploaded.
     mutable std::int64_t _heldAhead = 0;
+    mutable std::shared_ptr<const void> _aheadOwner;
+    mutable std::span<const uint8_t> _aheadEncoded;
+    mutable std::chrono::steady_clock::time_point _aheadSince;
     // A decode in flight on its own thread (its error, empty on success). Last member: its
     // destruction waits for the thread, which writes the members above.
     mutable std::future<std::string> _decoding;

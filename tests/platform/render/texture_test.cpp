@@ -313,11 +313,41 @@ TEST_F(AssetPixelsTest, LoadedPicturesDecodeAheadOfTheirFirstDrawOneAtATimeOldes
     inFlight.reset();  // waits for its decode instead of leaving it writing freed memory
 }
 
-TEST_F(AssetPixelsTest, PicturesDecodedAheadAndNotShownHoldOnlyAFewMegabytes) {
-    // 1100 x 1000 RGBA is 4.2 MiB: one such picture at a time waits for its upload.
-    std::vector<uint8_t> px(1100 * 1000 * 4, 200);
+TEST_F(AssetPixelsTest, PicturesDecodedAheadAndNotShownSoonAreLetGoAndStillDrawLater) {
+    using Clock = std::chrono::steady_clock;
+    auto kept = LoadTextureAsset(dir.path(), "pic");
+    auto shown = LoadTextureAsset(dir.path(), "pic");
+    ASSERT_TRUE(kept && shown);
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < 5000 && !shown->decodingInBackground(); ++i) {
+        Texture2D::DecodeAhead(2, start);
+        if (!shown->decodingInBackground())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(kept->decodingInBackground() && shown->decodingInBackground());
+    ASSERT_EQ(shown->rawData().size(), 32u);
+    shown->UploadDone();  // drawn: its pixels went to the GPU
+    // Not drawn: once its decode has ended, it is let go after two seconds, not after one.
+    bool letGo = false;
+    for (int i = 0; i < 5000 && !letGo; ++i) {
+        Texture2D::DecodeAhead(2, start + std::chrono::seconds(1));
+        ASSERT_TRUE(kept->decodingInBackground()) << "a second is not long enough to let go";
+        Texture2D::DecodeAhead(2, start + std::chrono::seconds(3));
+        letGo = !kept->decodingInBackground();
+        if (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(letGo);
+    EXPECT_TRUE(kept->decodePending()) << "back to waiting for its first draw";
+    ASSERT_EQ(kept->rawData().size(), 32u) << "decoded again from the kept file";
+    EXPECT_EQ(kept->rawData()[0], 255);
+    EXPECT_EQ(shown->GetAlpha(1, 1), 64) << "an uploaded picture is not touched";
+}
+
+TEST_F(AssetPixelsTest, PicturesDecodedAheadAndNotShownHoldABoundedAmount) {
+    // 2600 x 2600 RGBA is 26 MiB, over the budget alone: one such picture at a time.
+    std::vector<uint8_t> px(2600 * 2600 * 4, 200);
     std::string error;
-    Write("big", EncodePng(px, 1100, 1000, TextureFormat::RGBA32, error));
+    Write("big", EncodePng(px, 2600, 2600, TextureFormat::RGBA32, error));
     auto first = LoadTextureAsset(dir.path(), "big");
     auto second = LoadTextureAsset(dir.path(), "big");
     ASSERT_TRUE(first && second);
