@@ -152,27 +152,27 @@ static unsigned long long ProcessTicks(int pid) {
     return ticks;
 }
 
-/* Nanoseconds on a CPU of the threads of PID whose name starts with PREFIX (SOUND) or does not
- * (!SOUND), from /proc/PID/task/TID/schedstat: finer than clock ticks, which a still screen's
- * few milliseconds a second would round away. */
-static unsigned long long ThreadNs(int pid, const char* prefix, int sound) {
+/* Nanoseconds on a CPU of the threads of PID, those whose name starts with PREFIX into SOUND
+ * and the others into REST, from /proc/PID/task/TID/schedstat: finer than clock ticks, which a
+ * still screen's few milliseconds a second would round away. */
+static void ThreadNs(int pid, const char* prefix, unsigned long long* sound,
+                     unsigned long long* rest) {
     char path[320], buf[256];
-    unsigned long long sum = 0;
+    *sound = *rest = 0;
     snprintf(path, sizeof path, "/proc/%d/task", pid);
     DIR* dir = opendir(path);
-    if (!dir) return 0;
+    if (!dir) return;
     struct dirent* e;
     while ((e = readdir(dir))) {
         if (!isdigit((unsigned char)e->d_name[0])) continue;
         snprintf(path, sizeof path, "/proc/%d/task/%s/comm", pid, e->d_name);
         if (ReadFile(path, buf, sizeof buf) < 0) continue;
-        if ((strncmp(buf, prefix, strlen(prefix)) == 0) != sound) continue;
+        int isSound = strncmp(buf, prefix, strlen(prefix)) == 0;
         snprintf(path, sizeof path, "/proc/%d/task/%s/schedstat", pid, e->d_name);
         if (ReadFile(path, buf, sizeof buf) < 0) continue;
-        sum += strtoull(buf, NULL, 10);
+        *(isSound ? sound : rest) += strtoull(buf, NULL, 10);
     }
     closedir(dir);
-    return sum;
 }
 
 /* SDL names its sound threads so. */
@@ -466,8 +466,8 @@ int main(int argc, char** argv) {
             Tree tree;
             CollectTree(child, &tree);
             unsigned long long t0 = TreeTicks(&tree), s0 = ProcessTicks(serverPid);
-            unsigned long long sound0 = ThreadNs(child, SOUND_THREADS, 1),
-                               rest0 = ThreadNs(child, SOUND_THREADS, 0);
+            unsigned long long sound0, rest0;
+            ThreadNs(child, SOUND_THREADS, &sound0, &rest0);
             double w0 = Now();
             procs = tree.count;
             for (int i = 0; i < tree.count; ++i) {
@@ -485,8 +485,8 @@ int main(int argc, char** argv) {
                 /* Processes started after the first reading count from zero. */
                 CollectTree(child, &tree);
                 unsigned long long t1 = TreeTicks(&tree), s1 = ProcessTicks(serverPid);
-                unsigned long long sound1 = ThreadNs(child, SOUND_THREADS, 1),
-                                   rest1 = ThreadNs(child, SOUND_THREADS, 0);
+                unsigned long long sound1, rest1;
+                ThreadNs(child, SOUND_THREADS, &sound1, &rest1);
                 double wall = Now() - w0;
                 /* Threads that ended meanwhile drop out of the later sum: never below zero. */
                 soundPct = (double)(sound1 > sound0 ? sound1 - sound0 : 0) / 1e9 / wall * 100.0;

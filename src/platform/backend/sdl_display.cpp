@@ -224,7 +224,6 @@ class SdlDisplay final : public Display, public RenderDevice {
         Renderer::BuildFrame(_list);
         for (const DrawCommand& c : _list.commands())
             if (c.texture && c.texture->isRenderTarget()) return;
-        _gpu->DecodeFirstShown(_list);
         _gpu->Clear(Color::black());
         _gpu->Submit(_list, _height);
         SDL_RenderFlush(_renderer);

@@ -299,11 +299,11 @@ void SdlGpu::WarmUp(SDL_Texture* frameLike) {
     };
     std::shared_ptr<Texture2D> odd = picture(3), even = picture(4);
     RenderTexture shownTarget(3, 3);
-    const Texture2D* target = shownTarget.texture().get();
+    Texture2D* target = shownTarget.texture().get();
     // What the frames draw into the frame target: colour, pictures, and targets (sprites that
     // show one, and the kept bottom layer copied in without blending, nearest).
     struct Use {
-        const Texture2D* picture;
+        Texture2D* picture;
         FilterMode filter;
         BlendMode blend;
     };
@@ -324,7 +324,7 @@ void SdlGpu::WarmUp(SDL_Texture* frameLike) {
     SDL_SetRenderTarget(_renderer, frameLike);
     DrawList list;
     for (const Use& use : uses) {
-        if (use.picture) const_cast<Texture2D*>(use.picture)->filterMode = use.filter;
+        if (use.picture) use.picture->filterMode = use.filter;
         for (bool clip : {false, true}) {
             list.Clear();
             if (clip) list.PushClip({0, 0, 1, 1});
