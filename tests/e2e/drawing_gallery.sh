@@ -6,22 +6,15 @@
 # Usage: drawing_gallery.sh ZORVANI_BINARY OUTPUT_DIR
 set -euo pipefail
 
-bin=$1
-out=$2
-rm -rf "$out"
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+rm -rf "$2"  # the output folder starts empty: the checks count what is saved
+source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/check.sh"
-data="$work/data"
-
 source "$(dirname "$0")/drawing_lib.sh"
+data="$work/data"
 
 size=1280x720
 run() {  # name script
-    "$bin" --headless --verbose --size "$size" --seed 5 --seconds 60 --data-dir "$data" \
-        --cache-dir "$work/cache" --audio-log "$out/$1.audio" --scene GamesMenu --script "$2" \
-        >"$out/$1.log" 2>&1
+    run_headless GamesMenu "$2" "$out/$1.log" --size "$size" --seed 5 --seconds 60 --audio-log "$out/$1.audio"
 }
 
 # The page's layout, for the strokes.
@@ -40,13 +33,13 @@ check "the painting screen lays out" grep -q "/DrawArea \[" "$tree"
     echo "at 5.8 screenshot $out/gallery.png"
     echo "at 5.9 tap-object Slot2"
     echo "at 8.0 screenshot $out/page.png"
-    echo "at 8.1 tap $(centre "$tree" ToolButton 4)"
+    echo "at 8.1 tap $(centre_named "$tree" ToolButton 4)"
     stroke "$tree" 8.3 1.2 'a = s * 14; r = 0.02 + s * 0.12; u = 0.25 + r * cos(a) * 0.6; v = 0.7 + r * sin(a)'
-    echo "at 9.8 tap $(centre "$tree" ToolSelector 3)"
-    echo "at 10.0 tap $(centre "$tree" ToolButton 7)"
+    echo "at 9.8 tap $(centre_named "$tree" ToolSelector 3)"
+    echo "at 10.0 tap $(centre_named "$tree" ToolButton 7)"
     stroke "$tree" 10.2 1.2 'u = 0.05 + s * 0.9; v = 0.12 + 0.04 * sin(s * 30)'
-    echo "at 11.6 tap $(centre "$tree" ToolSelector 5)"
-    echo "at 11.8 tap $(centre "$tree" ToolButton 1)"
+    echo "at 11.6 tap $(centre_named "$tree" ToolSelector 5)"
+    echo "at 11.8 tap $(centre_named "$tree" ToolButton 1)"
     stroke "$tree" 12.0 1.0 'u = 0.55 + s * 0.35; v = 0.85 - s * 0.2'
     echo "at 13.2 tap-object StampButton"
     echo "at 14.0 tap-object StampButton0"

@@ -1,11 +1,5 @@
-# Helpers of the drawing studio's end-to-end runs, on a tree dump: where an object is, where a
-# page fraction is on screen, and stroke commands along a path. Sourced by those scripts.
-
-# "X Y" of the centre of the N-th (from 1) object whose path ends in NAME.
-centre() {
-    awk -v name="$2" -v n="${3:-1}" '$1 ~ ("/" name "$") && ++seen == n {
-        split($NF, r, /[=,]/); print int(r[2] + r[4] / 2), int(r[3] + r[5] / 2); exit }' "$1"
-}
+# Helpers of the drawing studio's end-to-end runs, on a tree dump: where a page fraction is on
+# screen, and stroke commands along a path. Sourced by those scripts after e2e_lib.sh.
 
 # Stroke commands from T for SECONDS along a path given in page fractions by an awk expression of
 # s in [0, 1] that sets u and v; one point a frame.

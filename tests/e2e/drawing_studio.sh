@@ -6,13 +6,8 @@
 # Usage: drawing_studio.sh ZORVANI_BINARY OUTPUT_DIR
 set -euo pipefail
 
-bin=$1
-out=$2
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/check.sh"
-
 source "$(dirname "$0")/drawing_lib.sh"
 
 draw() {  # size
@@ -25,17 +20,17 @@ draw() {  # size
     check "$size: the page opens" grep -q "DrawArea" "$tree"
     {
         # Crayon (the first tool) in yellow: a sun spiral in the top right corner.
-        echo "at 1.4 tap $(centre "$tree" ToolButton 4)"
+        echo "at 1.4 tap $(centre_named "$tree" ToolButton 4)"
         stroke "$tree" 1.6 2.4 'a = s * 18; r = 0.02 + s * 0.16; u = 0.8 + r * cos(a) * 0.6; v = 0.75 + r * sin(a)'
         echo "at 4.2 screenshot $dir/sun.png"
         # The brush in green: wavy grass along the bottom, left to drip.
-        echo "at 4.4 tap $(centre "$tree" ToolSelector 3)"
-        echo "at 4.6 tap $(centre "$tree" ToolButton 7)"
+        echo "at 4.4 tap $(centre_named "$tree" ToolSelector 3)"
+        echo "at 4.6 tap $(centre_named "$tree" ToolButton 7)"
         stroke "$tree" 4.8 2.2 'u = 0.05 + s * 0.9; v = 0.16 + 0.05 * sin(s * 40)'
         echo "at 8.0 screenshot $dir/grass.png"
         # The neon crayon in red: a zigzag across the sky.
-        echo "at 8.2 tap $(centre "$tree" ToolSelector 4)"
-        echo "at 8.4 tap $(centre "$tree" ToolButton 1)"
+        echo "at 8.2 tap $(centre_named "$tree" ToolSelector 4)"
+        echo "at 8.4 tap $(centre_named "$tree" ToolButton 1)"
         stroke "$tree" 8.6 1.6 'u = 0.08 + s * 0.6; k = s * 6 - int(s * 6); v = 0.5 + (k < 0.5 ? k : 1 - k) * 0.3'
         echo "at 10.4 screenshot $dir/neon.png"
         # Stamps: pick the first, place three, grow one twice, erase another.
@@ -50,8 +45,8 @@ draw() {  # size
         echo "at 14.0 tap-object EraserButton"
         echo "at 14.3 tap $(onpage "$tree" 0.5 0.3)"
         # Two pencil scribbles, then both taken back.
-        echo "at 14.8 tap $(centre "$tree" ToolSelector 2)"
-        echo "at 15.0 tap $(centre "$tree" ToolButton 2)"
+        echo "at 14.8 tap $(centre_named "$tree" ToolSelector 2)"
+        echo "at 15.0 tap $(centre_named "$tree" ToolButton 2)"
         stroke "$tree" 15.2 0.5 'u = 0.3 + s * 0.3; v = 0.6 + s * 0.1'
         stroke "$tree" 16.0 0.5 'u = 0.6 - s * 0.3; v = 0.7 - s * 0.1'
         echo "at 16.7 screenshot $dir/scribbles.png"

@@ -7,16 +7,7 @@
 # Usage: family_photo.sh ZORVANI_BINARY OUTPUT_DIR
 set -euo pipefail
 
-bin=$1
-out=$2
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "family_photo: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 # A photo with something to see in every corner, as JPEG like a phone's.
 convert -size 1600x1200 gradient:'#ff9a3c'-'#4fa8e8' -fill '#7cc84a' -draw 'circle 500,700 500,1050' \
@@ -25,12 +16,7 @@ export ZORVANI_SCRIPT_PHOTO="$work/photo.jpg"
 
 run() {  # script log: every run starts from the same fresh data folder
     rm -rf "$work/data" "$work/cache"
-    "$bin" --headless --verbose --seed 5 --seconds 60 --data-dir "$work/data" --cache-dir "$work/cache" \
-        --scene PuzzleModes --script "$1" >"$2" 2>&1
-}
-later() { awk -v t="$1" -v d="$2" 'BEGIN { printf "%.2f", t + d }'; }
-centre() {  # tree path -> "X Y"
-    awk -v path="$2" '$1 == path { split($NF, r, /[=,]/); print int(r[2] + r[4] / 2), int(r[3] + r[5] / 2); exit }' "$1"
+    run_headless PuzzleModes "$1" "$2" --seed 5 --seconds 60
 }
 
 steps() {  # to the family tab with the photo kept; ends by 8.6 s
@@ -52,10 +38,11 @@ grep -q "/Custom0.png " "$out/row.txt" || fail "the new picture is not in the ro
 { steps; echo "at 9.0 tap-object Custom0.png"; echo "at 15.5 screenshot $out/dealt.png"; echo "at 15.6 dump-tree $out/jigsaw.txt"; echo "at 15.7 quit"; } >"$out/2.script"
 run "$out/2.script" "$out/2.log"
 grep -q "scene: PuzzleJigsaw" "$out/2.log" || fail "the jigsaw did not open"
-mapfile -t order < <(awk '$1 ~ /PickContent\/Spot[0-9]+\/Piece[0-9]+$/ { n = split($1, p, "/"); s = p[n - 1]; sub("Spot", "", s); k = p[n]; sub("Piece", "", k); print s, k }' "$out/jigsaw.txt" | sort -n | awk '{ print $2 }')
+mapfile -t order < <(jigsaw_order "$out/jigsaw.txt")
 [ ${#order[@]} -eq 4 ] || fail "the easiest board dealt ${#order[@]} pieces, not 4"
-read -r bx by bw bh < <(awk '$1 ~ /^Canvas\/Board$/ { split($NF, r, /[=,]/); print r[2], r[3], r[4], r[5]; exit }' "$out/jigsaw.txt")
-spot0=$(awk '$1 ~ /PickContent\/Spot0$/ { split($NF, r, /[=,]/); print int(r[2] + r[4] / 2), int(r[3] + r[5] / 2); exit }' "$out/jigsaw.txt")
+board=$(rect "$out/jigsaw.txt" Canvas/Board)
+[ -n "$board" ] || fail "no board in the dump"
+spot0=$(centre_named "$out/jigsaw.txt" PickContent/Spot0)
 
 # Step 3: every piece home, the win closed, and the picture deleted on the picture screen.
 {
@@ -63,10 +50,7 @@ spot0=$(awk '$1 ~ /PickContent\/Spot0$/ { split($NF, r, /[=,]/); print int(r[2] 
     echo "at 9.0 tap-object Custom0.png"
     t=16.0
     for piece in "${order[@]}"; do
-        r=$((piece / 2)) c=$((piece % 2))
-        x=$(awk -v b="$bx" -v w="$bw" -v c="$c" 'BEGIN { print int(b + w * (c + 0.5) / 2) }')
-        y=$(awk -v b="$by" -v h="$bh" -v r="$r" 'BEGIN { print int(b + h * (r + 0.5) / 2) }')
-        echo "at $t drag $spot0 $x $y 0.6"
+        echo "at $t drag $spot0 $(jigsaw_slot "$board" "$piece" 2) 0.6"
         t=$(later "$t" 1.3)
     done
     t=$(later "$t" 0.6)
@@ -90,7 +74,5 @@ seen=$(grep '^scene: ' "$out/3.log" | tr '\n' ' ')
 [[ $seen == *"scene: PuzzleJigsaw scene: PuzzleSelection "* ]] || fail "scenes were: $seen"
 if grep -q "/Custom0.png " "$out/after.txt"; then fail "the deleted picture is still in the row"; fi
 [ ! -e "$work/data/PuzzlesPictures/Custom0.png" ] || fail "the deleted picture's file is still there"
-for shot in cropper row dealt solved win before-delete after-delete; do
-    [ -s "$out/$shot.png" ] || fail "no $shot screenshot"
-done
+screenshots "$out" "" cropper row dealt solved win before-delete after-delete
 echo "family_photo: the photo was kept, played as a jigsaw, won and deleted"

@@ -6,17 +6,9 @@
 # Usage: fruit_catch.sh ZORVANI_BINARY OUTPUT_DIR [WxH for the extra screenshots]
 set -euo pipefail
 
-bin=$1
-out=$2
+source "$(dirname "$0")/e2e_lib.sh"
 wide=${3:-2400x1080}
-mkdir -p "$out"
-work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"' EXIT
-
-fail() {
-    echo "fruit_catch: $*" >&2
-    exit 1
-}
 
 # Replays the taps so far on a fresh data folder and dumps the tree at time $2.
 # Args: name time [extra script lines...]
@@ -28,7 +20,7 @@ replay() {
         cat "$out/$name.taps" 2>/dev/null || true
         printf '%s\n' "$@"
         echo "at $t dump-tree $dir/tree.txt"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 0.02 }') quit"
+        echo "at $(later "$t" 0.02) quit"
     } >"$dir/script"
     "$bin" --headless --verbose --seed 11 --seconds 200 --data-dir "$dir/data" --cache-dir "$dir/cache" \
         --scene FruitCatch --script "$dir/script" >"$dir/log" 2>&1 || fail "$name: the run failed"
@@ -58,10 +50,10 @@ chase() {
         at=$(target "$work/$name/tree.txt" "$kind")
         if [ -n "$at" ]; then
             read -r x _ <<<"$at"
-            echo "at $(awk -v t="$t" 'BEGIN { print t + 0.02 }') tap $x 380" >>"$out/$name.taps"
-            t=$(awk -v t="$t" 'BEGIN { print t + 0.9 }')
+            echo "at $(later "$t" 0.02) tap $x 380" >>"$out/$name.taps"
+            t=$(later "$t" 0.9)
         else
-            t=$(awk -v t="$t" 'BEGIN { print t + 0.4 }')
+            t=$(later "$t" 0.4)
         fi
     done
 }
@@ -72,12 +64,12 @@ tree() { echo "$work/$1/tree.txt"; }
 : >"$out/win.taps"
 chase win Banana 5.0 'grep -q "/CloseButton " "$(tree win)"'
 won=$next
-replay win "$won" "at $(awk -v t="$won" 'BEGIN { print t - 0.5 }') screenshot $out/win-1280.png"
+replay win "$won" "at $(later "$won" -0.5) screenshot $out/win-1280.png"
 grep -q "/CloseButton " "$(tree win)" || fail "win: the win panel did not open"
 # Closing the panel starts the next round, which asks for the apple.
-replay win "$(awk -v t="$won" 'BEGIN { print t + 6.8 }')" \
-    "at $(awk -v t="$won" 'BEGIN { print t + 1.5 }') tap-object CloseButton" \
-    "at $(awk -v t="$won" 'BEGIN { print t + 6.7 }') screenshot $out/next-round-1280.png"
+replay win "$(later "$won" 6.8)" \
+    "at $(later "$won" 1.5) tap-object CloseButton" \
+    "at $(later "$won" 6.7) screenshot $out/next-round-1280.png"
 grep -q "/CloseButton " "$(tree win)" && fail "win: the win panel stayed open"
 grep -q "^scene: FruitCatch" "$work/win/log" || fail "win: the scene did not run"
 [ "$(grep -c '^scene: ' "$work/win/log")" -eq 1 ] || fail "win: the game left its scene after the win"
@@ -96,17 +88,17 @@ chase worm Worm "$next" 'grep -q "the worm fell in the basket" "$work/worm/log"'
 # Once the worm is in, the game slows to a stop: falling fruit hang still while it eats.
 caught=$next
 [ "$(slots)" -ge 2 ] || fail "worm: the basket had nothing left to eat"
-replay worm "$(awk -v t="$caught" 'BEGIN { print t + 1.8 }')" \
-    "at $(awk -v t="$caught" 'BEGIN { print t + 1.7 }') screenshot $out/worm-1280.png"
+replay worm "$(later "$caught" 1.8)" \
+    "at $(later "$caught" 1.7) screenshot $out/worm-1280.png"
 cp "$(tree worm)" "$work/frozen-a.txt"
-replay worm "$(awk -v t="$caught" 'BEGIN { print t + 2.4 }')"
+replay worm "$(later "$caught" 2.4)"
 cp "$(tree worm)" "$work/frozen-b.txt"
 fruit_a=$(grep "^Canvas/Playfield/Fruits/[A-Za-z]* " "$work/frozen-a.txt" || true)
 fruit_b=$(grep "^Canvas/Playfield/Fruits/[A-Za-z]* " "$work/frozen-b.txt" || true)
 [ -n "$fruit_a" ] || fail "worm: nothing was falling during the meal"
 [ "$fruit_a" = "$fruit_b" ] || fail "worm: fruit kept falling while the worm ate"
 # After the meal the basket is empty and fruit fall again.
-replay worm "$(awk -v t="$caught" 'BEGIN { print t + 9 }')"
+replay worm "$(later "$caught" 9)"
 [ "$(slots)" -eq 0 ] || fail "worm: the basket was not emptied"
 
 # --- the same scene on a long phone ---
@@ -116,7 +108,5 @@ replay worm "$(awk -v t="$caught" 'BEGIN { print t + 9 }')"
 "$bin" --headless --seed 11 --seconds 3 --size "$wide" --data-dir "$work/wide/data" \
     --cache-dir "$work/wide/cache" --scene FruitCatch --screenshot "$out/intro-$wide.png" >/dev/null 2>&1 ||
     fail "wide: the run failed"
-for shot in win-1280 next-round-1280 worm-1280 "play-$wide" "intro-$wide"; do
-    [ -s "$out/$shot.png" ] || fail "no $shot screenshot"
-done
+screenshots "$out" "" win-1280 next-round-1280 worm-1280 "play-$wide" "intro-$wide"
 echo "fruit_catch: a round won, the next round started, the worm ate the catch and the game went on"

@@ -5,26 +5,9 @@
 # Usage: games_win.sh ZORVANI_BINARY OUTPUT_DIR
 set -euo pipefail
 
-bin=$1
-out=$2
-mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "$0")/e2e_lib.sh"
 
-run() {  # scene script log
-    "$bin" --headless --verbose --seed 7 --seconds 40 --data-dir "$data/data" --cache-dir "$data/cache" \
-        --scene "$1" --script "$2" >"$3" 2>&1
-}
-
-fail() {
-    echo "games_win: $*" >&2
-    exit 1
-}
-
-# Centre of the object at exactly that path in a tree dump, as "X Y".
-centre() {
-    awk -v path="$2" '$1 == path { split($NF, r, /[=,]/); print int(r[2] + r[4] / 2), int(r[3] + r[5] / 2); exit }' "$1"
-}
+run() { run_headless "$1" "$2" "$3" --seed 7 --seconds 40; }  # scene script log
 
 # Lines "PIECE TARGET" for every piece of the level in the dump.
 pairs() {
@@ -50,22 +33,22 @@ play() {  # kind selection level-scene empty-spot
         read -r first _ <<<"${lines[0]}"
         # One wrong drop first: the first piece onto a spot where nothing takes it.
         echo "at $t drag $(centre "$dir/level.txt" "$first") $empty 0.6"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 0.75 }') screenshot $dir/wrong.png"
-        t=$(awk -v t="$t" 'BEGIN { print t + 2.2 }')
+        echo "at $(later "$t" 0.75) screenshot $dir/wrong.png"
+        t=$(later "$t" 2.2)
         local i=0 half=$((${#lines[@]} / 2))
         for line in "${lines[@]}"; do
             read -r from to <<<"$line"
             echo "at $t drag $(centre "$dir/level.txt" "$from") $(centre "$dir/level.txt" "$to") 0.6"
-            t=$(awk -v t="$t" 'BEGIN { print t + 1.1 }')
+            t=$(later "$t" 1.1)
             i=$((i + 1))
             [ $i -eq $half ] && echo "at $t screenshot $dir/half.png"
         done
-        t=$(awk -v t="$t" 'BEGIN { print t + 1.0 }')
+        t=$(later "$t" 1.0)
         echo "at $t screenshot $dir/win.png"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 0.1 }') tap-object CloseButton"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 2.6 }') screenshot $dir/back.png"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 2.7 }') tap-object BackButton"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 4.5 }') quit"
+        echo "at $(later "$t" 0.1) tap-object CloseButton"
+        echo "at $(later "$t" 2.6) screenshot $dir/back.png"
+        echo "at $(later "$t" 2.7) tap-object BackButton"
+        echo "at $(later "$t" 4.5) quit"
     } >"$script"
     run "$selection" "$script" "$dir/play.log"
     # The level opens, is left for the selection after the win, and the selection goes back to
@@ -75,9 +58,7 @@ play() {  # kind selection level-scene empty-spot
     "$bin" --list-scenes | grep -qx GamesMenu && expected+="scene: GamesMenu "
     [[ $scenes == *"$expected"* ]] || fail "$kind: scenes were: $scenes"
     grep -q "^Object name: " "$dir/play.log" || fail "$kind: the wrong drop was not seen"
-    for shot in tray wrong half win back; do
-        [ -s "$dir/$shot.png" ] || fail "$kind: no $shot screenshot"
-    done
+    screenshots "$dir" "$kind: " tray wrong half win back
 }
 
 play build ConstruirSelection Construir1 "735 690"

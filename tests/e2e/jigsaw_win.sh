@@ -7,28 +7,12 @@
 # Usage: jigsaw_win.sh ZORVANI_BINARY OUTPUT_DIR
 set -euo pipefail
 
-bin=$1
-out=$2
-mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-    echo "jigsaw_win: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 run() {  # script log: each run starts from a fresh data folder, as the menu remembers its page
-    rm -rf "$data/data" "$data/cache"
-    "$bin" --headless --verbose --seed 11 --seconds 60 --data-dir "$data/data" --cache-dir "$data/cache" \
-        --scene GamesMenu --script "$1" >"$2" 2>&1
+    rm -rf "$work/data" "$work/cache"
+    run_headless GamesMenu "$1" "$2" --seed 11 --seconds 60
 }
-
-# Centre of the first object at exactly that path in a tree dump, as "X Y".
-centre() {
-    awk -v path="$2" '$1 == path { split($NF, r, /[=,]/); print int(r[2] + r[4] / 2), int(r[3] + r[5] / 2); exit }' "$1"
-}
-later() { awk -v t="$1" -v d="$2" 'BEGIN { printf "%.2f", t + d }'; }
 
 # The puzzle card's page and place: the menu lists the games whose scene is registered.
 scenes=$("$bin" --list-scenes)
@@ -56,7 +40,7 @@ steps() {  # the taps up to the picture screen's second page; ends at 7.0 s
 run "$out/1.script" "$out/1.log"
 grep -q "scene: PuzzleSelection" "$out/1.log" || fail "the picture screen did not open: $(grep '^scene' "$out/1.log" | tr '\n' ' ')"
 picture=$(centre "$out/pictures.txt" "Canvas/SafeArea/DefaultPictures/PageArea/Carrousel/Page1/Picture1")
-[ -n "$picture" ] || picture=$(awk '$1 ~ /\/Page1\/Picture1$/ { split($NF, r, /[=,]/); print int(r[2] + r[4] / 2), int(r[3] + r[5] / 2); exit }' "$out/pictures.txt")
+[ -n "$picture" ] || picture=$(centre_named "$out/pictures.txt" Page1/Picture1)
 [ -n "$picture" ] || fail "no second page of pictures in the dump"
 
 # Step 2: the picture opens the jigsaw; the dump after the deal gives the panel's order.
@@ -64,10 +48,11 @@ picture=$(centre "$out/pictures.txt" "Canvas/SafeArea/DefaultPictures/PageArea/C
 run "$out/2.script" "$out/2.log"
 grep -q "scene: PuzzleJigsaw" "$out/2.log" || fail "the jigsaw did not open"
 grep -q "Button 7 Clicked" "$out/2.log" || fail "the picture chosen was not the eighth"
-mapfile -t order < <(awk '$1 ~ /PickContent\/Spot[0-9]+\/Piece[0-9]+$/ { n = split($1, p, "/"); s = p[n - 1]; sub("Spot", "", s); k = p[n]; sub("Piece", "", k); print s, k }' "$out/jigsaw.txt" | sort -n | awk '{ print $2 }')
+mapfile -t order < <(jigsaw_order "$out/jigsaw.txt")
 [ ${#order[@]} -eq 9 ] || fail "the middle difficulty dealt ${#order[@]} pieces, not 9"
-read -r bx by bw bh < <(awk '$1 ~ /^Canvas\/Board$/ { split($NF, r, /[=,]/); print r[2], r[3], r[4], r[5]; exit }' "$out/jigsaw.txt")
-spot0=$(awk '$1 ~ /PickContent\/Spot0$/ { split($NF, r, /[=,]/); print int(r[2] + r[4] / 2), int(r[3] + r[5] / 2); exit }' "$out/jigsaw.txt")
+board=$(rect "$out/jigsaw.txt" Canvas/Board)
+[ -n "$board" ] || fail "no board in the dump"
+spot0=$(centre_named "$out/jigsaw.txt" PickContent/Spot0)
 
 # Step 3: every piece from the first spot to its slot, one wrong drop first.
 {
@@ -78,10 +63,7 @@ spot0=$(awk '$1 ~ /PickContent\/Spot0$/ { split($NF, r, /[=,]/); print int(r[2] 
     t=$(later "$t" 1.4)
     i=0
     for piece in "${order[@]}"; do
-        r=$((piece / 3)) c=$((piece % 3))
-        x=$(awk -v b="$bx" -v w="$bw" -v c="$c" 'BEGIN { print int(b + w * (c + 0.5) / 3) }')
-        y=$(awk -v b="$by" -v h="$bh" -v r="$r" 'BEGIN { print int(b + h * (r + 0.5) / 3) }')
-        echo "at $t drag $spot0 $x $y 0.6"
+        echo "at $t drag $spot0 $(jigsaw_slot "$board" "$piece" 3) 0.6"
         t=$(later "$t" 1.3)
         i=$((i + 1))
         [ $i -eq 4 ] && echo "at $t screenshot $out/half.png"
@@ -102,7 +84,5 @@ scenes_seen=$(grep '^scene: ' "$out/3.log" | tr '\n' ' ')
 [[ $scenes_seen == *"scene: PuzzleJigsaw scene: PuzzleSelection "* ]] || fail "scenes were: $scenes_seen"
 grep -q "Analytics: Puzzles played for" "$out/3.log" || fail "no play time for the puzzles"
 if grep -q "PickContent/Spot[0-9]*/Piece" "$out/solved.txt"; then fail "pieces are left in the panel"; fi
-for shot in pictures dealt half solved win back; do
-    [ -s "$out/$shot.png" ] || fail "no $shot screenshot"
-done
+screenshots "$out" "" pictures dealt half solved win back
 echo "jigsaw_win: the jigsaw was solved and left for the picture screen"

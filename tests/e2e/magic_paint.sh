@@ -6,26 +6,9 @@
 # Usage: magic_paint.sh ZORVANI_BINARY OUTPUT_DIR
 set -euo pipefail
 
-bin=$1
-out=$2
-mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+source "$(dirname "$0")/e2e_lib.sh"
 
-fail() {
-    echo "magic_paint: $*" >&2
-    exit 1
-}
-
-run() {  # scene script log
-    "$bin" --headless --verbose --seed 5 --seconds 40 --data-dir "$data/data" --cache-dir "$data/cache" \
-        --scene "$1" --script "$2" >"$3" 2>&1
-}
-
-# Rectangle "X Y W H" of the first object at exactly that path in a tree dump.
-rect() {
-    awk -v path="$2" '$1 == path { split($NF, r, /[=,]/); print r[2], r[3], r[4], r[5]; exit }' "$1"
-}
+run() { run_headless "$1" "$2" "$3" --seed 5 --seconds 40; }  # scene script log
 
 # Mean saturation (0 to 1) of a region "X Y W H" of a picture.
 saturation() {
@@ -52,24 +35,22 @@ script=$out/play.script
     y=$((py + 20))
     while [ $y -le $((py + ph / 2 - 20)) ]; do
         echo "at $t drag $((px + 15)) $y $((px + pw - 15)) $((y + 10)) 0.7"
-        t=$(awk -v t="$t" 'BEGIN { print t + 0.8 }')
+        t=$(later "$t" 0.8)
         y=$((y + 55))
     done
     echo "at 5.4 screenshot $out/rubbing.png"
-    t=$(awk -v t="$t" 'BEGIN { print t + 1.5 }')
+    t=$(later "$t" 1.5)
     echo "at $t screenshot $out/half.png"
-    echo "at $(awk -v t="$t" 'BEGIN { print t + 0.1 }') tap-object BackButton"
-    echo "at $(awk -v t="$t" 'BEGIN { print t + 2.5 }') dump-tree $out/back.txt"
-    echo "at $(awk -v t="$t" 'BEGIN { print t + 2.6 }') quit"
+    echo "at $(later "$t" 0.1) tap-object BackButton"
+    echo "at $(later "$t" 2.5) dump-tree $out/back.txt"
+    echo "at $(later "$t" 2.6) quit"
 } >"$script"
 run MagicPaintSelection "$script" "$out/play.log"
 
 scenes=$(grep '^scene: ' "$out/play.log" | tr '\n' ' ')
 [[ $scenes == "scene: MagicPaintSelection scene: MagicPaint scene: MagicPaintSelection " ]] ||
     fail "scenes were: $scenes"
-for shot in rubbing half; do
-    [ -s "$out/$shot.png" ] || fail "no $shot screenshot"
-done
+screenshots "$out" "" rubbing half
 top=$(saturation "$out/half.png" $((px + 30)) $((py + 30)) $((pw - 60)) $((ph / 2 - 60)))
 bottom=$(saturation "$out/half.png" $((px + 30)) $((py + ph / 2 + 60)) $((pw - 60)) $((ph / 2 - 90)))
 # The silver cover is grey but for its tinted sparkles and the ink outlines over it.

@@ -6,17 +6,8 @@
 # Usage: monster_maker.sh ZORVANI_BINARY OUTPUT_DIR [WxH]
 set -euo pipefail
 
-bin=$1
-out=$2
+source "$(dirname "$0")/e2e_lib.sh"
 size=${3:-1280x720}
-mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-    echo "monster_maker: $*" >&2
-    exit 1
-}
 
 # Screen pixels (top-left origin) of a canvas point (centre origin, y up): the canvas fits the
 # 1280 x 720 layout into the screen.
@@ -65,8 +56,7 @@ at 20.0 tap-object DeleteButton
 at 21.5 dump-tree $out/gallery-after.txt
 at 21.6 quit
 SCRIPT
-"$bin" --headless --verbose --seed 7 --seconds 30 --size "$size" --data-dir "$data/data" \
-    --cache-dir "$data/cache" --scene MonsterMakerSelection --script "$script" >"$out/run.log" 2>&1 ||
+run_headless MonsterMakerSelection "$script" "$out/run.log" --seed 7 --seconds 30 --size "$size" ||
     fail "the run failed (see $out/run.log)"
 
 grep -q "scene: MonsterMakerGame" "$out/run.log" || fail "the maker did not open"
@@ -80,7 +70,7 @@ grep -q "scene: MonsterMakerDisplay" "$out/run.log" || fail "saving did not open
 grep -q "ViewerFrame/MonsterPicture " "$out/viewer.txt" || fail "the viewer shows no monster"
 grep -q "/MonsterButton " "$out/gallery.txt" || fail "the gallery does not show the new monster"
 if grep -q "/MonsterButton " "$out/gallery-after.txt"; then fail "the deleted monster is still listed"; fi
-[ -z "$(ls -A "$data/data/MonsterMaker" 2>/dev/null)" ] || fail "the monster file was not deleted"
+[ -z "$(ls -A "$work/data/MonsterMaker" 2>/dev/null)" ] || fail "the monster file was not deleted"
 grep -q "Analytics: Monster maker played" "$out/run.log" || fail "no play time for the maker"
 # A family photo as the background: the photo entry, the cropper, the photo behind the monster.
 photo=${ZORVANI_ASSETS:-$(dirname "$bin")/assets}/Games/Puzzles/Pictures/Farm.png
@@ -97,7 +87,7 @@ at 5.1 dump-tree $out/photo.txt
 at 5.2 quit
 SCRIPT
     ZORVANI_SCRIPT_PHOTO=$photo "$bin" --headless --verbose --seconds 10 --size "$size" \
-        --data-dir "$data/photo" --cache-dir "$data/cache" --scene MonsterMakerGame \
+        --data-dir "$work/photo" --cache-dir "$work/cache" --scene MonsterMakerGame \
         --script "$out/photo.script" >"$out/photo.log" 2>&1 || fail "the photo run failed"
     grep -q "CroppedPicture\|BodyLayer/Part " "$out/photo.txt" || fail "no monster over the photo"
     if grep -q "CropConfirm" "$out/photo.txt"; then fail "the cropper did not close"; fi

@@ -6,20 +6,11 @@
 # Usage: tile_painting.sh ZORVANI_BINARY OUTPUT_DIR   (ZORVANI_ASSETS names the asset folder)
 set -euo pipefail
 
-bin=$1
-out=$2
+source "$(dirname "$0")/e2e_lib.sh"
 assets=${ZORVANI_ASSETS:?the asset folder}
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-fail() {
-    echo "tile_painting: $*" >&2
-    exit 1
-}
 
 play() {  # size
-    local size=$1 dir="$out/$1" data="$tmp/$1"
+    local size=$1 dir="$out/$1" data="$work/$1"
     mkdir -p "$dir"
     run() {  # script log
         "$bin" --headless --verbose --seed 3 --seconds 60 --size "$size" --data-dir "$data/data" \
@@ -88,9 +79,7 @@ PY
     [ -s "$data/data/TilePainting/$first.png" ] || fail "$size: no saved picture file"
     grep -q "Tile painting: new picture $next" "$dir/play.log" ||
         fail "$size: closing the win panel did not start $next"
-    for shot in start half win next; do
-        [ -s "$dir/$shot.png" ] || fail "$size: no $shot screenshot"
-    done
+    screenshots "$dir" "$size: " start half win next
 }
 
 play 1280x720

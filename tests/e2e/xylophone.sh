@@ -7,16 +7,7 @@
 # Usage: xylophone.sh ZORVANI_BINARY OUTPUT_DIR
 set -euo pipefail
 
-bin=$1
-out=$2
-mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-    echo "xylophone: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 assets=${ZORVANI_ASSETS:-$(dirname "$bin")/assets}
 songs=$assets/Games/Xylophone/Songs.json
@@ -42,17 +33,17 @@ play() {  # size
         for n in "${notes[@]}"; do
             echo "at $t tap-object Key$n"
             i=$((i + 1))
-            [ $i -eq 6 ] && echo "at $(awk -v t="$t" 'BEGIN { print t + 0.15 }') screenshot $dir/notes.png"
-            t=$(awk -v t="$t" 'BEGIN { print t + 0.25 }')
+            [ $i -eq 6 ] && echo "at $(later "$t" 0.15) screenshot $dir/notes.png"
+            t=$(later "$t" 0.25)
         done
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 0.8 }') screenshot $dir/win.png"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 1.0 }') tap-object CloseButton"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 2.5 }') dump-tree $dir/after.txt"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 2.6 }') screenshot $dir/after.png"
-        echo "at $(awk -v t="$t" 'BEGIN { print t + 2.7 }') quit"
+        echo "at $(later "$t" 0.8) screenshot $dir/win.png"
+        echo "at $(later "$t" 1.0) tap-object CloseButton"
+        echo "at $(later "$t" 2.5) dump-tree $dir/after.txt"
+        echo "at $(later "$t" 2.6) screenshot $dir/after.png"
+        echo "at $(later "$t" 2.7) quit"
     } >"$script"
-    "$bin" --headless --verbose --seed 7 --seconds 60 --size "$size" --data-dir "$data/$size" \
-        --cache-dir "$data/cache" --scene Xilofon --script "$script" \
+    "$bin" --headless --verbose --seed 7 --seconds 60 --size "$size" --data-dir "$work/$size" \
+        --cache-dir "$work/cache" --scene Xilofon --script "$script" \
         --audio-log "$dir/audio.txt" >"$dir/play.log" 2>&1 || fail "$size: the run failed"
 
     grep -q "Ads: opportunity SelectSong (1)" "$dir/play.log" || fail "$size: the song choice was not reported"
@@ -65,9 +56,7 @@ play() {  # size
     grep -q "^Canvas/Keyboard/Key${notes[0]}/Bar/Star " "$dir/after.txt" ||
         fail "$size: the guidance did not start again on the first note"
     [ "$(grep -c '^scene: ' "$dir/play.log")" -eq 1 ] || fail "$size: the win left the xylophone"
-    for shot in star notes win after; do
-        [ -s "$dir/$shot.png" ] || fail "$size: no $shot screenshot"
-    done
+    screenshots "$dir" "$size: " star notes win after
 }
 
 play 1280x720
