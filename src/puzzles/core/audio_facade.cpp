@@ -1,6 +1,7 @@
 #include "puzzles/core/audio_facade.h"
 
 #include <string>
+#include <utility>
 
 #include "common_ui/effect_sound.h"
 #include "platform/core/log.h"
@@ -30,6 +31,19 @@ void AudioFacade::PlayOn(zv::AudioSource* source, int index) {
         return;
     }
     PlayEffectSound(source, _clips[static_cast<std::size_t>(index)]);
+}
+
+AudioFacade* AddAudioFacade(zv::GameObject* go,
+                            std::vector<std::shared_ptr<const zv::AudioClip>> clips) {
+    auto* moves = go->AddComponent<zv::AudioSource>();
+    moves->set_playOnAwake(false);
+    auto* effects = go->AddComponent<zv::AudioSource>();
+    effects->set_playOnAwake(false);
+    auto* facade = go->AddComponent<AudioFacade>();
+    facade->_sourceMoves = moves;
+    facade->_sourceEffects = effects;
+    facade->_clips = std::move(clips);
+    return facade;
 }
 
 }  // namespace zorvani

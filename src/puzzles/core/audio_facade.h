@@ -39,4 +39,8 @@ class AudioFacade : public zv::Behaviour {
     void PlayOn(zv::AudioSource* source, int index);
 };
 
+// Adds to `go` the facade over `clips` and its two players, which stay silent until asked.
+AudioFacade* AddAudioFacade(zv::GameObject* go,
+                            std::vector<std::shared_ptr<const zv::AudioClip>> clips);
+
 }  // namespace zorvani

@@ -7,20 +7,8 @@
 
 namespace zorvani::jigsaw {
 
-void EventDragAndDrop::Awake() {
-    _rectTransform = dynamic_cast<zv::RectTransform*>(transform());
-}
-
-void EventDragAndDrop::OnDrag(zv::PointerEventData& eventData) {
-    if (!canDrag) return;
-    zv::RectTransform* rect = _rectTransform.get();
-    if (!rect) return;
-    float scale = CanvasReferences::Instance ? CanvasReferences::Instance->ScaleFactor() : 1.f;
-    rect->set_anchoredPosition(rect->anchoredPosition() + eventData.delta / scale);
-}
-
 void DragAndDropeable::Awake() {
-    EventDragAndDrop::Awake();
+    IsDragAndDropeable::Awake();
     _CanvasGroup = GetComponent<zv::CanvasGroup>();
     _movementsAnimations = GetComponent<PieceMoveAnimations>();
     _idChecker = zv::Ref<IIdCheckeable>(GetComponent<PieceUI>());
@@ -40,7 +28,7 @@ void DragAndDropeable::OnBeginDrag(zv::PointerEventData&) {
 
 void DragAndDropeable::OnDrag(zv::PointerEventData& eventData) {
     if (!_dragging) return;
-    EventDragAndDrop::OnDrag(eventData);
+    IsDragAndDropeable::OnDrag(eventData);
 }
 
 void DragAndDropeable::OnEndDrag(zv::PointerEventData& eventData) {

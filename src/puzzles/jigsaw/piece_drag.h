@@ -3,12 +3,12 @@
 // Leaves out the movements (PieceMoveAnimations) and which slot is whose (PieceUI).
 #pragma once
 
+#include "common_ui/drag_and_drop.h"
 #include "platform/core/gameobject.h"
 #include "platform/ui/event_system.h"
 
 namespace zv {
 class CanvasGroup;
-class RectTransform;
 }  // namespace zv
 
 namespace zorvani::jigsaw {
@@ -16,26 +16,11 @@ namespace zorvani::jigsaw {
 class IIdCheckeable;
 class PieceMoveAnimations;
 
-class EventDragAndDrop : public zv::Behaviour,
-                         public zv::IPointerDownHandler,
-                         public zv::IBeginDragHandler,
-                         public zv::IDragHandler,
-                         public zv::IEndDragHandler {
+// Follows the finger like every draggable piece; the press is taken so the drag starts on
+// this piece, not on what lies under it.
+class DragAndDropeable : public IsDragAndDropeable, public zv::IPointerDownHandler {
   public:
-    bool canDrag = true;
-
-    void OnPinching(bool isPinching) { canDrag = !isPinching; }
     void OnPointerDown(zv::PointerEventData&) override {}
-    void OnDrag(zv::PointerEventData& eventData) override;
-
-  protected:
-    void Awake() override;
-
-    zv::Ref<zv::RectTransform> _rectTransform;
-};
-
-class DragAndDropeable : public EventDragAndDrop {
-  public:
     void OnBeginDrag(zv::PointerEventData& eventData) override;
     void OnEndDrag(zv::PointerEventData& eventData) override;
     void OnDrag(zv::PointerEventData& eventData) override;

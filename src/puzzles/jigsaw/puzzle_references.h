@@ -1,5 +1,5 @@
-// What the jigsaw scene's components find each other through: the scene references, the
-// canvas the drags are measured on, and the event hub of play.
+// What the jigsaw scene's components find each other through: the scene references and the
+// event hub of play.
 // Leaves out what reacts to the events: the board, the pick panel and the manager subscribe.
 #pragma once
 
@@ -7,11 +7,6 @@
 
 #include "platform/core/event.h"
 #include "platform/core/gameobject.h"
-
-namespace zv {
-class Canvas;
-class CanvasScaler;
-}  // namespace zv
 
 namespace zorvani {
 class BoardHelp;
@@ -67,24 +62,6 @@ class PuzzleReferences : public zv::Behaviour {
   private:
     zv::Ref<ISpotProvider> _spotProvider;
     zv::Ref<IPiecesProvider> _piecesProvider;
-};
-
-class CanvasReferences : public zv::Behaviour {
-  public:
-    static inline zv::Ref<CanvasReferences> Instance;
-
-    zv::Canvas* GetCanvas() const { return _canvas.get(); }
-    zv::CanvasScaler* GetCanvasScaler() const { return _canvasScaler.get(); }
-    // Screen pixels per canvas unit; 1 without a canvas.
-    float ScaleFactor() const;
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
-    zv::Ref<zv::Canvas> _canvas;
-    zv::Ref<zv::CanvasScaler> _canvasScaler;
 };
 
 class PuzzleGameEvents : public zv::Behaviour {

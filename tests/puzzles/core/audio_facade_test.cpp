@@ -23,16 +23,8 @@ class AudioFacadeTest : public zv::test::WorldTest {
         recorder = zv::AudioRecorder::Current();
     }
     AudioFacade* Make(const std::string& name) {
-        zv::GameObject* go = zv::GameObject::Create(name);
-        auto* moves = go->AddComponent<zv::AudioSource>();
-        moves->set_playOnAwake(false);
-        auto* effects = go->AddComponent<zv::AudioSource>();
-        effects->set_playOnAwake(false);
-        auto* facade = go->AddComponent<AudioFacade>();
-        facade->_sourceMoves = moves;
-        facade->_sourceEffects = effects;
-        facade->_clips = {Tone("pick"), Tone("wrong"), Tone("correct"), Tone("return")};
-        return facade;
+        return AddAudioFacade(zv::GameObject::Create(name),
+                              {Tone("pick"), Tone("wrong"), Tone("correct"), Tone("return")});
     }
     zv::AudioRecorder* recorder = nullptr;
 };

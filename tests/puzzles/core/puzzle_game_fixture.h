@@ -3,56 +3,28 @@
 // pieces raise.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common_ui/congratulations.h"
-#include "platform/anim/animator.h"
-#include "platform/anim/tween.h"
-#include "platform/audio/audio.h"
-#include "platform/core/scene.h"
-#include "platform/core/world.h"
 #include "platform/render/texture.h"
-#include "platform/services/resources.h"
-#include "platform/services/settings.h"
-#include "platform/ui_fixture.h"
 #include "puzzles/core/piece_sequence.h"
 #include "puzzles/core/puzzle_game.h"
+#include "puzzles/core/puzzle_scene_fixture.h"
 #include "puzzles/core/puzzle_selected_data.h"
 
 namespace zorvani::testing {
 
-class PuzzleGameSceneTest : public zv::test::UITest {
+class PuzzleGameSceneTest : public PuzzleSceneTest {
   protected:
-    PuzzleGameSceneTest() {
-        zv::InstallTweens(world);
-        zv::InstallAnimators(world);
-        zv::InstallAudio(world, true);
-        zv::PlayerPrefs::OpenInMemory();
-        recorder = zv::AudioRecorder::Current();
-    }
-    ~PuzzleGameSceneTest() override { zv::PlayerPrefs::Close(); }
-
-    // The game's scene registration.
-    virtual void Register() = 0;
+    PuzzleGameSceneTest() : PuzzleSceneTest("Games/Puzzles/Modes.json") {}
 
     void SetUp() override {
-        const std::filesystem::path root = ZV_TEST_ASSET_DIR;
-        if (!std::filesystem::is_regular_file(root / "Games/Puzzles/Modes.json"))
-            GTEST_SKIP() << "no generated assets in " << root;
-        zv::Resources::Clear();
-        zv::Resources::SetRoot(root);
-        Register();
-        zv::SceneManager::Register("PuzzleSelection", [] {});
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        zv::SceneManager::ClearRegistry();
-        zv::Resources::Clear();
-        *PuzzleSelectedData::Shared() = PuzzleSelectedData();
+        PuzzleSceneTest::SetUp();
+        // Where the game's back button leads.
+        if (!IsSkipped()) zv::SceneManager::Register("PuzzleSelection", [] {});
     }
 
     static std::vector<PuzzleSprite> Pictures(int count) {
@@ -90,21 +62,8 @@ class PuzzleGameSceneTest : public zv::test::UITest {
         reports.clear();
     }
 
-    int Plays(const std::string& clip) const {
-        int n = 0;
-        for (const auto& e : recorder->Events())
-            if ((e.kind == zv::AudioEventKind::Play || e.kind == zv::AudioEventKind::PlayOneShot) &&
-                e.clip.find(clip) != std::string::npos)
-                ++n;
-        return n;
-    }
     bool PanelShown() const { return panel->gameObject()->activeSelf(); }
-    static zv::Vector2 ScreenOf(const zv::Transform* t) {
-        zv::Vector3 p = t->position();
-        return {p.x, p.y};
-    }
 
-    zv::AudioRecorder* recorder = nullptr;
     PuzzleSprite picture;
     PuzzleGameManager* manager = nullptr;
     PieceSequenceAnimation* sequence = nullptr;

@@ -2,22 +2,15 @@
 // plain picture, driven by mouse drags in screen pixels.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common_ui/congratulations.h"
-#include "platform/anim/animator.h"
-#include "platform/anim/tween.h"
-#include "platform/audio/audio.h"
 #include "platform/core/scene.h"
-#include "platform/core/world.h"
 #include "platform/render/texture.h"
-#include "platform/services/resources.h"
-#include "platform/services/settings.h"
-#include "platform/ui_fixture.h"
 #include "puzzles/core/audio_facade.h"
+#include "puzzles/core/puzzle_scene_fixture.h"
 #include "puzzles/core/puzzle_selected_data.h"
 #include "puzzles/jigsaw/board.h"
 #include "puzzles/jigsaw/pick_panel.h"
@@ -29,31 +22,13 @@ namespace zorvani::jigsaw::testing {
 
 using zv::Vector2;
 
-class JigsawSceneTest : public zv::test::UITest {
+class JigsawSceneTest : public zorvani::testing::PuzzleSceneTest {
   protected:
-    JigsawSceneTest() {
-        zv::InstallTweens(world);
-        zv::InstallAnimators(world);
-        zv::InstallAudio(world, true);
-        zv::PlayerPrefs::OpenInMemory();
-        recorder = zv::AudioRecorder::Current();
-    }
-    ~JigsawSceneTest() override { zv::PlayerPrefs::Close(); }
+    JigsawSceneTest() : PuzzleSceneTest("Games/Puzzles/Jigsaw/Boards.json") {}
 
-    void SetUp() override {
-        const std::filesystem::path root = ZV_TEST_ASSET_DIR;
-        if (!std::filesystem::is_regular_file(root / "Games/Puzzles/Jigsaw/Boards.json"))
-            GTEST_SKIP() << "no generated assets in " << root;
-        zv::Resources::Clear();
-        zv::Resources::SetRoot(root);
+    void Register() override {
         RegisterJigsawScenes();
         zv::SceneManager::Register("PuzzleSelection", [] {});
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        zv::SceneManager::ClearRegistry();
-        zv::Resources::Clear();
-        *PuzzleSelectedData::Shared() = PuzzleSelectedData();
     }
 
     // Opens the jigsaw at `level` and waits until every piece sits in the panel.
@@ -93,12 +68,6 @@ class JigsawSceneTest : public zv::test::UITest {
         return ids;
     }
 
-    // Where a transform is on the screen, in the pixels the mouse helpers take (its world
-    // position on the overlay canvas).
-    static Vector2 ScreenOf(const zv::Transform* t) {
-        zv::Vector3 p = t->position();
-        return {p.x, p.y};
-    }
     void Drag(Vector2 from, Vector2 to) {
         MouseMove(from);
         Step();
@@ -119,21 +88,12 @@ class JigsawSceneTest : public zv::test::UITest {
         ASSERT_NE(move, nullptr);
         Drag(ScreenOf(move->transform()), ScreenOf(SlotOf(PieceOf(move))->transform()));
     }
-    int Plays(const std::string& clip) const {
-        int n = 0;
-        for (const auto& e : recorder->Events())
-            if ((e.kind == zv::AudioEventKind::Play || e.kind == zv::AudioEventKind::PlayOneShot) &&
-                e.clip.find(clip) != std::string::npos)
-                ++n;
-        return n;
-    }
     int ShownSlots() const {
         int n = 0;
         for (auto* slot : zv::FindObjectsOfType<PiecePlaceHolderView>()) n += slot ? 1 : 0;
         return n;
     }
 
-    zv::AudioRecorder* recorder = nullptr;
     PuzzleManager* manager = nullptr;
 };
 

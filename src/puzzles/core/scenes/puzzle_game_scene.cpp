@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common_ui/congratulations.h"
@@ -32,15 +33,9 @@ const char* const CLIPS[] = {"Audio/Sfx/puzzle_pickup", "Audio/Sfx/puzzle_bonk",
 }  // namespace
 
 void AddPuzzleSounds(zv::GameObject* go) {
-    auto* moves = go->AddComponent<zv::AudioSource>();
-    moves->set_playOnAwake(false);
-    auto* effects = go->AddComponent<zv::AudioSource>();
-    effects->set_playOnAwake(false);
-    auto* facade = go->AddComponent<AudioFacade>();
-    facade->_sourceMoves = moves;
-    facade->_sourceEffects = effects;
-    for (const char* clip : CLIPS)
-        facade->_clips.push_back(zv::Resources::Load<zv::AudioClip>(clip));
+    std::vector<std::shared_ptr<const zv::AudioClip>> clips;
+    for (const char* clip : CLIPS) clips.push_back(zv::Resources::Load<zv::AudioClip>(clip));
+    AddAudioFacade(go, std::move(clips));
 }
 
 void EnsurePuzzlePicture(PuzzleSelectedData& data, bool withExtras) {

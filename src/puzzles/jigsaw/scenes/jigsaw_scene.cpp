@@ -225,7 +225,6 @@ void BuildJigsawScene() {
                          .backScene = PUZZLE_SELECTION_SCENE,
                          .gameName = PUZZLES_GAME_NAME};
     GameFrame frame = BuildGameFrame(setup, [&](GameFrame& f) {
-        f.canvas->gameObject()->AddComponent<CanvasReferences>();
         zv::GameObject* refs = zv::GameObject::Create("PuzzleReferences");
         scene.references = refs->AddComponent<PuzzleReferences>();
         refs->AddComponent<PuzzleGameEvents>();

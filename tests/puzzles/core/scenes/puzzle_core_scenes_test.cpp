@@ -2,48 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/anim/animator.h"
-#include "platform/anim/tween.h"
-#include "platform/audio/audio.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
-#include "platform/services/resources.h"
-#include "platform/services/settings.h"
 #include "platform/ui/button.h"
-#include "platform/ui_fixture.h"
 #include "puzzles/core/mode_select.h"
 #include "puzzles/core/picture_selection.h"
+#include "puzzles/core/puzzle_scene_fixture.h"
 #include "scene_flow/scene_manager_controller.h"
 
 namespace zorvani::testing {
 namespace {
 
 // With the generated asset tree: the real selection scenes.
-class PuzzleCoreScenesTest : public zv::test::UITest {
+class PuzzleCoreScenesTest : public PuzzleSceneTest {
   protected:
-    PuzzleCoreScenesTest() {
-        zv::InstallTweens(world);
-        zv::InstallAnimators(world);
-        zv::InstallAudio(world, true);
-        zv::PlayerPrefs::OpenInMemory();
-    }
-    ~PuzzleCoreScenesTest() override { zv::PlayerPrefs::Close(); }
-    void SetUp() override {
-        const std::filesystem::path root = ZV_TEST_ASSET_DIR;
-        if (!std::filesystem::is_regular_file(root / "Games/Puzzles/Modes.json"))
-            GTEST_SKIP() << "no generated assets in " << root;
-        zv::Resources::Clear();
-        zv::Resources::SetRoot(root);
-        RegisterPuzzleCoreScenes();
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        zv::SceneManager::ClearRegistry();
-        zv::Resources::Clear();
-        *PuzzleSelectedData::Shared() = PuzzleSelectedData();
-    }
+    PuzzleCoreScenesTest() : PuzzleSceneTest("Games/Puzzles/Modes.json") {}
+    void Register() override { RegisterPuzzleCoreScenes(); }
 };
 
 TEST_F(PuzzleCoreScenesTest, StillScreensAskForNoFrames) {
