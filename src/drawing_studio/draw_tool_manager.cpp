@@ -76,6 +76,10 @@ std::shared_ptr<const zv::Sprite> DrawToolManager::CurrentStampSprite() const {
     return module ? module->GetStampSprite(Tool::IndexCurrentStamp) : nullptr;
 }
 
+bool DrawToolManager::CurrentToolRoundsEdges() const {
+    return !_currentTool || !_currentTool->Config() || _currentTool->Config()->roundedEdges;
+}
+
 void DrawToolManager::UpdateStampBlockRaycast() {
     DrawToolManagerUI* ui = DrawToolManagerUI::Instance.get();
     zv::CanvasGroup* group = ui ? ui->stampsCanvasGroup.get() : nullptr;
@@ -189,9 +193,7 @@ void DrawToolManager::LineFeatureOnClickReleased() {
         return;
     }
     if (count <= 2) {
-        bool rounded =
-            !_currentTool || !_currentTool->Config() || _currentTool->Config()->roundedEdges;
-        if (rounded) {
+        if (CurrentToolRoundsEdges()) {
             line->RoundEdges();
         } else {
             if (DrawingContents* contents = Contents()) {

@@ -43,6 +43,9 @@ class DrawToolManager : public zv::Behaviour {
     zv::Ref<DrawArea> _drawArea;
 
     Tool* CurrentTool() const { return _currentTool; }
+    // Short strokes and drips get round ends unless the current tool's look says otherwise;
+    // with no tool or no look they are round.
+    bool CurrentToolRoundsEdges() const;
     // Null for a kind the scene does not offer.
     Tool* GetTool(EnumTools type) const;
     Line* CurrentLine() const { return currentLine.get(); }

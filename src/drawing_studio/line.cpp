@@ -20,8 +20,7 @@ constexpr float SETTLED = 0.0005f;
 
 bool CurrentToolRoundsEdges() {
     DrawToolManager* manager = DrawToolManager::Instance.get();
-    Tool* tool = manager ? manager->CurrentTool() : nullptr;
-    return !tool || !tool->Config() || tool->Config()->roundedEdges;
+    return !manager || manager->CurrentToolRoundsEdges();
 }
 
 }  // namespace
@@ -126,17 +125,16 @@ void Line::CreatePaintLine(Vector3 position) {
     drip->Begin();
 }
 
-void NeonLine::Init() {
-    Line::Init();
-}
-
 void NeonLine::AddPoint(Vector3 point) {
     std::size_t before = points.size();
     Line::AddPoint(point);
     // Smoothed strokes reach the core through BezierInterpolate.
     if (points.size() == before || useBezier) return;
-    if (auto* core = whiteNeonLineRenderer.get(); core && lineRenderer)
-        core->SetPositions(lineRenderer->positions());
+    // The core follows the colour line's one new point, not a copy of the whole stroke.
+    if (auto* core = whiteNeonLineRenderer.get(); core && lineRenderer) {
+        core->set_positionCount(lineRenderer->positionCount());
+        core->SetPosition(core->positionCount() - 1, points.back());
+    }
 }
 
 void NeonLine::SetSortingOrder(int order) {
@@ -147,10 +145,6 @@ void NeonLine::SetSortingOrder(int order) {
 void NeonLine::BezierInterpolate() {
     Line::BezierInterpolate();
     if (auto* core = whiteNeonLineRenderer.get()) core->SetPositions(_smooth.drawingPoints());
-}
-
-void NeonLine::SetWidth(float start, float end) {
-    Line::SetWidth(start, end);
 }
 
 void NeonLine::RoundEdges() {

@@ -65,11 +65,9 @@ class NeonLine : public Line {
     zv::Ref<zv::LineRenderer> whiteNeonLineRenderer;
     bool createNeonLine = true;
 
-    void Init() override;
     void AddPoint(zv::Vector3 point) override;
     void SetSortingOrder(int order) override;
     void BezierInterpolate() override;
-    void SetWidth(float start, float end) override;
     void RoundEdges() override;
 };
 

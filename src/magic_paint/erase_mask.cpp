@@ -207,19 +207,6 @@ void EraseMask::UpdateParticlesPosition(zv::Vector2 position) {
     emitter->SetPos({world.x, world.y, 0.f});
 }
 
-std::vector<zv::Vector2> EraseMask::Beizier(zv::Vector2 start, zv::Vector2 mid, zv::Vector2 end,
-                                            int segments) {
-    std::vector<zv::Vector2> points;
-    points.push_back(mid);
-    for (int k = 1; k < segments; ++k) {
-        const float t = static_cast<float>(k) / static_cast<float>(segments);
-        points.push_back(end * (t * t) + mid * ((1.f - t) * (1.f - t)) +
-                         start * (2.f * t * (1.f - t)));
-    }
-    points.push_back(end);
-    return points;
-}
-
 void EraseMask::OnPointerDown(zv::PointerEventData& eventData) {
     if (isEndEraser || _startDraw) return;
     _startDraw = true;

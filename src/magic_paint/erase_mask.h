@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/core/event.h"
 #include "platform/core/gameobject.h"
@@ -77,11 +76,6 @@ class EraseMask : public zv::Behaviour,
     bool OnCover(zv::Vector2 local) const;
 
     void UpdateParticlesPosition(zv::Vector2 position);
-    // Points of the quadratic curve through `mid` (t = 0) and `end` (t = 1) pulled by `start`;
-    // not used by the game.
-    static std::vector<zv::Vector2> Beizier(zv::Vector2 start, zv::Vector2 mid, zv::Vector2 end,
-                                            int segments);
-
     void OnPointerDown(zv::PointerEventData& eventData) override;
     void OnInitializePotentialDrag(zv::PointerEventData& eventData) override;
     void OnBeginDrag(zv::PointerEventData& eventData) override;

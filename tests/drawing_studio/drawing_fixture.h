@@ -44,6 +44,7 @@ struct LineLook {
     bool drips = false;
     bool neon = false;
     float width = 0.25f;
+    bool smooth = true;
 };
 
 class DrawingTest : public zv::test::UITest {
@@ -71,6 +72,7 @@ class DrawingTest : public zv::test::UITest {
         LineTemplateData t;
         t.neon = look.neon;
         t.createPaintLines = look.drips;
+        t.useBezier = look.smooth;
         if (look.drips) t.dripCapVertices = 6;
         config->lineTemplate = MakeLineTemplate(t);
         return config;

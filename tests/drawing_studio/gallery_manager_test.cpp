@@ -19,33 +19,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // Galleries of chosen sizes in an asset folder of their own.
-class GalleryTest : public DrawingTest {
+class GalleryTest : public StudioStateTest {
   protected:
     void SetUp() override {
         zv::InstallAnimators(world);
-        zv::Application::Configure({(dir / "data").string(), (dir / "cache").string()});
-        zv::PlayerPrefs::OpenInMemory();
-        zv::Resources::Clear();
-        zv::Resources::SetRoot(dir / "assets");
+        OpenStudio(dir / "assets");
         WriteGallery("Animals", 13);
         WriteGallery("Circus", 12);
         WriteGallery("Sports", 0);
         WriteGallery("Decoring", 1, "Room");
         Write("Games/Drawing/Stamps/Room_Stamps",
               nlohmann::json{{"_sprites", nlohmann::json::array()}});
-        RegisterDrawingStudioScenes();
-        for (const char* scene : {"GamesMenu"}) zv::SceneManager::Register(scene, [] {});
         DrawModule::Shared() = DrawModule{};
-        GalleryModule::Shared() = GalleryModule{};
-    }
-    void TearDown() override {
-        DrawingTest::TearDown();
-        DrawModule::Shared() = DrawModule{};
-        GalleryModule::Shared() = GalleryModule{};
-        zv::SceneManager::ClearRegistry();
-        zv::Resources::Clear();
-        zv::PlayerPrefs::Close();
-        zv::Application::Configure({});
     }
     void Write(const std::string& path, const nlohmann::json& j) {
         const fs::path file = dir / "assets" / (path + ".json");
@@ -75,8 +60,6 @@ class GalleryTest : public DrawingTest {
             shown.push_back(slot && slot->gameObject()->activeSelf());
         return shown;
     }
-
-    zv::test::TempDir dir;
 };
 
 TEST_F(GalleryTest, DrawingsFillPagesOfSixAndTheLastPageHidesItsEmptySlots) {

@@ -122,5 +122,23 @@ TEST_F(LineTest, ANeonCoreFollowsItsLineExactlyInTheSameOrder) {
     EXPECT_EQ(dotCore->positionCount(), 2);
 }
 
+TEST_F(LineTest, ANeonCoreFollowsAnUnsmoothedLinePointForPoint) {
+    Ready({EnumTools::CrayonNeon, true, false, true, 0.25f, false});
+    Line* line = DrawFor(0.6f);
+    auto* neon = dynamic_cast<NeonLine*>(line);
+    ASSERT_NE(neon, nullptr);
+    zv::LineRenderer* core = neon->whiteNeonLineRenderer.get();
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(line->lineRenderer->positionCount(), line->GetPointsCount());
+    EXPECT_EQ(core->positions(), line->lineRenderer->positions());
+    MouseUp({200, 400});
+    Step();
+    MouseTap({900, 200});
+    zv::GameObject* dot = Drawn().back();
+    auto* dotCore = dot->transform()->GetChild(0)->gameObject()->GetComponent<zv::LineRenderer>();
+    EXPECT_EQ(dotCore->positions(), RendererOf(dot)->positions());
+    EXPECT_EQ(dotCore->positionCount(), 2);
+}
+
 }  // namespace
 }  // namespace zorvani::testing

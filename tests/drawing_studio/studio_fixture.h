@@ -42,21 +42,17 @@ class FlatScreen : public zv::RenderDevice {
     int reads = 0;
 };
 
-class StudioTest : public DrawingTest {
+// The studio's shared state opened on an asset folder and put back after each test: fresh data
+// folders, settings in memory, the resource cache, the scenes and the modules.
+class StudioStateTest : public DrawingTest {
   protected:
-    void SetUp() override {
-        zv::InstallAnimators(world);
-        const std::filesystem::path root = ZV_TEST_ASSET_DIR;
-        if (!std::filesystem::is_regular_file(root / "Games/Drawing/Galleries/AnimalsGallery.json"))
-            GTEST_SKIP() << "no generated assets in " << root;
+    void OpenStudio(const std::filesystem::path& assets) {
         zv::Application::Configure({(dir / "data").string(), (dir / "cache").string()});
-        zv::RenderDevice::SetCurrent(&screen);
         zv::PlayerPrefs::OpenInMemory();
         zv::Resources::Clear();
-        zv::Resources::SetRoot(root);
+        zv::Resources::SetRoot(assets);
         RegisterDrawingStudioScenes();
         zv::SceneManager::Register("GamesMenu", [] {});
-        DrawModule::Shared().Draw.reset();
         GalleryModule::Shared() = GalleryModule{};
     }
     void TearDown() override {
@@ -68,6 +64,21 @@ class StudioTest : public DrawingTest {
         zv::PlayerPrefs::Close();
         zv::RenderDevice::SetCurrent(nullptr);
         zv::Application::Configure({});
+    }
+
+    zv::test::TempDir dir;
+};
+
+class StudioTest : public StudioStateTest {
+  protected:
+    void SetUp() override {
+        zv::InstallAnimators(world);
+        const std::filesystem::path root = ZV_TEST_ASSET_DIR;
+        if (!std::filesystem::is_regular_file(root / "Games/Drawing/Galleries/AnimalsGallery.json"))
+            GTEST_SKIP() << "no generated assets in " << root;
+        zv::RenderDevice::SetCurrent(&screen);
+        OpenStudio(root);
+        DrawModule::Shared().Draw.reset();
     }
 
     // The drawing `index` of `category`, as the gallery hands it on.
@@ -89,7 +100,6 @@ class StudioTest : public DrawingTest {
         return dir / "data" / category / file;
     }
 
-    zv::test::TempDir dir;
     FlatScreen screen;
 };
 

@@ -13,6 +13,7 @@
 #include "drawing_studio/draw_tool_manager.h"
 #include "drawing_studio/drawing_contents.h"
 #include "drawing_studio/scenes/drawing_scenes.h"
+#include "drawing_studio/scenes/studio_sound.h"
 #include "drawing_studio/stamp_canvas.h"
 #include "drawing_studio/stamps.h"
 #include "drawing_studio/stroke_canvas.h"
@@ -56,15 +57,6 @@ std::string Art(std::string_view path) {
 
 std::shared_ptr<const ToolData> LoadTool(const std::string& name) {
     return zv::Resources::Load<ToolData>(Art("Tools/") + name);
-}
-
-zv::AudioSource* Sound(zv::GameObject* go, std::string_view clip) {
-    auto* source = go->AddComponent<zv::AudioSource>();
-    source->set_playOnAwake(false);
-    std::string path = "Audio/Sfx/";
-    path += clip;
-    source->set_clip(zv::Resources::Load<zv::AudioClip>(path));
-    return source;
 }
 
 zv::RectTransform* RectOf(zv::Component* c) {
@@ -308,7 +300,7 @@ void StampPanel(Studio& s, DrawModule& module) {
     auto* stamps = panel->gameObject()->AddComponent<StampsPanel>();
     stamps->_panel = s.stampPanel;
     stamps->_drawModule = &module;
-    stamps->SelectStampSound = Sound(panel->gameObject(), "draw_tool_pick");
+    stamps->SelectStampSound = StudioSound(panel->gameObject(), "draw_tool_pick");
     panel->gameObject()->SetActive(false);
 }
 
@@ -336,8 +328,8 @@ void Manager(Studio& s, DrawModule& module, zv::GameObject* flow) {
     ui->stampsCanvasGroup = s.stampGroup;
     ui->_eraserBtn = s.eraser;
     ui->_drawModule = &module;
-    ui->toolPickSound = Sound(go, "draw_tool_pick");
-    ui->colourPickSound = Sound(go, "draw_colour_pick");
+    ui->toolPickSound = StudioSound(go, "draw_tool_pick");
+    ui->colourPickSound = StudioSound(go, "draw_colour_pick");
 
     auto* manager = go->AddComponent<DrawToolManager>();
     std::vector<std::shared_ptr<const ToolData>> all = lineTools;
@@ -347,15 +339,15 @@ void Manager(Studio& s, DrawModule& module, zv::GameObject* flow) {
     manager->_drawCamera = DrawingView{s.liveCamera, s.page};
     manager->_originalDrawTransform = s.contents->gameObject();
     manager->_stampsHandlersParent = s.stampLayer;
-    manager->StampSound = Sound(go, "draw_stamp");
-    manager->StampEraseSound = Sound(go, "draw_stamp_erase");
-    manager->StampGrowSound = Sound(go, "draw_stamp_grow");
+    manager->StampSound = StudioSound(go, "draw_stamp");
+    manager->StampEraseSound = StudioSound(go, "draw_stamp_erase");
+    manager->StampGrowSound = StudioSound(go, "draw_stamp_grow");
     manager->_stampTemplate = StampTemplate();
     manager->_stampHandlerTemplate = StampHandleTemplate();
     manager->_drawArea = s.area;
     manager->CreateTools();
 
-    zv::AudioSource* clearSound = Sound(go, "draw_clear");
+    zv::AudioSource* clearSound = StudioSound(go, "draw_clear");
     zv::Ref<History> history = s.contents->GetComponent<History>();
     zv::Ref<DrawingContents> contents = s.contents;
     s.undo->onClick.Subscribe(go, [history] {

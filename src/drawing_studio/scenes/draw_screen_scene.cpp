@@ -14,6 +14,7 @@
 #include "drawing_studio/drawing_contents.h"
 #include "drawing_studio/scenes/drawing_scenes.h"
 #include "drawing_studio/scenes/studio_scenes.h"
+#include "drawing_studio/scenes/studio_sound.h"
 #include "drawing_studio/snap_shot_panel.h"
 #include "drawing_studio/tool_bar.h"
 #include "localization/localize_widgets.h"
@@ -22,7 +23,6 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/services/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -50,15 +50,6 @@ std::string Art(std::string_view name) {
     std::string s(ART);
     s += name;
     return s;
-}
-
-zv::AudioSource* Sound(zv::GameObject* go, std::string_view clip) {
-    auto* source = go->AddComponent<zv::AudioSource>();
-    source->set_playOnAwake(false);
-    std::string path = "Audio/Sfx/";
-    path += clip;
-    source->set_clip(zv::Resources::Load<zv::AudioClip>(path));
-    return source;
 }
 
 // A dimmed screen with a framed panel that grows in when shown and shrinks away when closed.
@@ -181,8 +172,8 @@ SnapShotPanel* SnapshotPanel(zv::Transform* canvas, Screenshoot* screenshoot) {
         ui::ImageButton("ShareButton", popup.frame, "UI/Buttons/Share",
                         ui::Place::Centre({310.f, -100.f}, {PANEL_BUTTON, PANEL_BUTTON}));
     CloseButton(popup, "SnapShotClose", {400.f, 270.f});
-    panel->savedSound = Sound(root, "draw_saved");
-    panel->failedSound = Sound(root, "draw_save_failed");
+    panel->savedSound = StudioSound(root, "draw_saved");
+    panel->failedSound = StudioSound(root, "draw_save_failed");
     panel->_framePath = Art("ShareFrame");
     panel->_frameWindow = SHARE_WINDOW;
 
@@ -239,7 +230,7 @@ void BuildDrawingScreen(DrawScreen screen) {
     screenshoot->paths = [&module] {
         return PicturePaths{module.FilePath(), module.FilePathMini()};
     };
-    zv::AudioSource* shutter = Sound(uiObject, "draw_snapshot");
+    zv::AudioSource* shutter = StudioSound(uiObject, "draw_snapshot");
     screenshoot->CaptureStartEvent.Subscribe(uiObject, [s = zv::Ref<zv::AudioSource>(shutter)] {
         if (s) s->Play();
     });
