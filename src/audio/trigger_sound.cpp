@@ -16,10 +16,13 @@ std::shared_ptr<const TriggerSoundConfig> LoadTriggerSoundConfig(std::string_vie
     return config;
 }
 
-void TriggerSound::PlaySound() {
+void PlayTriggerSound(const std::shared_ptr<const TriggerSoundConfig>& sound) {
     AudioManager* manager = AudioManager::Instance.get();
-    if (!manager || !_sound) return;
-    manager->TriggerSound(_sound->audioClip);
+    if (manager && sound) manager->TriggerSound(sound->audioClip);
+}
+
+void TriggerSound::PlaySound() {
+    PlayTriggerSound(_sound);
 }
 
 void ButtonTriggerSound::Awake() {

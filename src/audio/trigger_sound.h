@@ -27,6 +27,9 @@ struct TriggerSoundConfig {
 // the loader's diagnostic line, when the file is missing.
 std::shared_ptr<const TriggerSoundConfig> LoadTriggerSoundConfig(std::string_view path);
 
+// Plays the effect when there is one and an audio manager exists.
+void PlayTriggerSound(const std::shared_ptr<const TriggerSoundConfig>& sound);
+
 class TriggerSound : public zv::Behaviour {
   public:
     // Scene data.

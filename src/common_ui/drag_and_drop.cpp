@@ -27,8 +27,11 @@ void IsDragAndDropeable::Awake() {
 
 void IsDragAndDropeable::OnDrag(zv::PointerEventData& eventData) {
     if (!canDrag || !_rectTransform) return;
-    _rectTransform->set_anchoredPosition(_rectTransform->anchoredPosition() +
-                                         eventData.delta / CanvasScaleOf(*this));
+    _rectTransform->set_anchoredPosition(_rectTransform->anchoredPosition() + DragDelta(eventData));
+}
+
+zv::Vector2 IsDragAndDropeable::DragDelta(const zv::PointerEventData& eventData) const {
+    return eventData.delta / CanvasScaleOf(*this);
 }
 
 void IsDragOnZone::Awake() {

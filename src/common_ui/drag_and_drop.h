@@ -56,6 +56,8 @@ class IsDragAndDropeable : public zv::Behaviour,
 
   protected:
     void Awake() override;
+    // The finger's movement in the object's units; a piece inside scaled parents overrides it.
+    virtual zv::Vector2 DragDelta(const zv::PointerEventData& eventData) const;
 
     zv::Ref<zv::RectTransform> _rectTransform;
 };

@@ -84,6 +84,11 @@ zv::Text* Label(std::string name, zv::Transform* parent, const Place& place, std
     label->color = style.color;
     label->alignment = style.alignment;
     label->fontStyle = style.bold ? zv::FontStyle::Bold : zv::FontStyle::Normal;
+    if (style.minFontSize > 0) {
+        label->resizeTextForBestFit = true;
+        label->resizeTextMinSize = style.minFontSize;
+        label->resizeTextMaxSize = style.fontSize;
+    }
     label->raycastTarget = false;
     return label;
 }

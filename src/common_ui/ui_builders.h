@@ -64,6 +64,8 @@ struct LabelStyle {
     zv::Color color{0.18f, 0.137f, 0.275f, 1.f};  // the art's ink
     zv::TextAnchor alignment = zv::TextAnchor::MiddleCenter;
     bool bold = false;
+    // Above 0: text that would not fit shrinks, down to this size at most.
+    int minFontSize = 0;
 };
 // A text label that takes no hits.
 zv::Text* Label(std::string name, zv::Transform* parent, const Place& place, std::string text = {},

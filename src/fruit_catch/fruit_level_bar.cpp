@@ -70,12 +70,12 @@ void JuiceView::Update() {
         float sway = std::sin(t * 2.1f) * 14.f + std::sin(t * 3.4f + 1.f) * 6.f;
         s->set_anchoredPosition({sway, height + std::sin(t * 2.8f) * 2.5f});
     }
+    const bool showBubbles = height > 40.f;
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
         zv::RectTransform* bubble = bubbles[i].get();
         if (!bubble) continue;
-        bool show = height > 40.f;
-        bubble->gameObject()->SetActive(show);
-        if (!show) continue;
+        bubble->gameObject()->SetActive(showBubbles);
+        if (!showBubbles) continue;
         auto phase = static_cast<float>(i) * 0.37f;
         float cycle = std::fmod(t * (0.45f + 0.08f * static_cast<float>(i % 3)) + phase, 1.f);
         float x = std::sin((t + static_cast<float>(i)) * 2.3f) * 8.f +

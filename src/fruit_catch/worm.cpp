@@ -20,7 +20,7 @@ void Worm::Update() {
     auto t = static_cast<float>(zv::Time::unscaledTime);
     zv::Material::SetGlobalFloat(UNSCALED_TIME_PROPERTY, t);
     // The wiggle runs on real time, so the worm is the one thing alive while the game is frozen.
-    zv::Transform* wiggler = body ? body.get() : nullptr;
+    zv::Transform* wiggler = body.get();
     if (!wiggler) return;
     float speed = eating() ? 9.f : 3.f;
     wiggler->set_localEulerAngles({0.f, 0.f, std::sin(t * speed) * 7.f});

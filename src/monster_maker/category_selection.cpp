@@ -93,17 +93,15 @@ void SliderTopDown::OnChangeCategory(int32_t totalItems) {
 }
 
 void SliderTopDown::MoveRight() {
-    if (_currentPage >= _totalPages - 1) return;
+    if (IsCurrentPageExceedLimitRight()) return;
     ++_currentPage;
-    SetNextPosition();
-    MoveAnim();
+    UpdatePagePosition();
 }
 
 void SliderTopDown::MoveLeft() {
-    if (_currentPage <= 0) return;
+    if (IsCurrentPageZeroOrExceedLimitLeft()) return;
     --_currentPage;
-    SetNextPosition();
-    MoveAnim();
+    UpdatePagePosition();
 }
 
 void SliderTopDown::ResetPage() {
@@ -173,34 +171,27 @@ void SlideDetectionArea::OnDrag(zv::PointerEventData& eventData) {
             isGoingTo = deltaY <= 0.f ? SlideState::Right : SlideState::Left;
             return;
         case SlideState::Left:
-            if (deltaY < lastDeltaY) {
-                isGoingTo = SlideState::Right;
-                lastDeltaY = 0.f;
-                startPoint = y;
-                Recentre();
-            } else if (y >= rightThreshHold) {
-                const float t = rightThreshHold;
-                startPoint = t;
-                deltaY = lastDeltaY = y - t;
-                Recentre();
-                RequestChange();
-            }
+            if (deltaY < lastDeltaY)
+                ChangeDirection(y, SlideState::Right);
+            else if (y >= rightThreshHold)
+                StepPast(rightThreshHold, y);
             return;
         case SlideState::Right:
-            if (deltaY > lastDeltaY) {
-                isGoingTo = SlideState::Left;
-                lastDeltaY = 0.f;
-                startPoint = y;
-                Recentre();
-            } else if (y <= leftThreshHold) {
-                const float t = leftThreshHold;
-                startPoint = t;
-                deltaY = lastDeltaY = y - t;
-                Recentre();
-                RequestChange();
-            }
+            if (deltaY > lastDeltaY)
+                ChangeDirection(y, SlideState::Left);
+            else if (y <= leftThreshHold)
+                StepPast(leftThreshHold, y);
             return;
     }
+}
+
+// The next step is measured from the threshold just crossed, so one long drag turns a page
+// per step.
+void SlideDetectionArea::StepPast(float threshold, float y) {
+    startPoint = threshold;
+    deltaY = lastDeltaY = y - threshold;
+    Recentre();
+    RequestChange();
 }
 
 void SlideDetectionArea::RequestChange() {

@@ -152,6 +152,7 @@ class SlideDetectionArea : public zv::Behaviour,
         leftThreshHold = startPoint - scaleThreshHold;
         rightThreshHold = startPoint + scaleThreshHold;
     }
+    void StepPast(float threshold, float y);
     void RequestChange();
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/audio_manager.h"
+#include "audio/trigger_sound.h"
 #include "custom_pictures/camera.h"
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
@@ -13,11 +13,6 @@
 
 namespace zorvani {
 namespace {
-
-void Play(const std::shared_ptr<const TriggerSoundConfig>& sound) {
-    AudioManager* manager = AudioManager::Instance.get();
-    if (manager && sound) manager->TriggerSound(sound->audioClip);
-}
 
 zv::Vector3 SpotOf(const ItemData& item) {
     return {item._spot.x, item._spot.y, 0.f};
@@ -279,7 +274,7 @@ void Trasher::OnPointerExit(zv::PointerEventData&) {
 void Trasher::OnDrop(zv::PointerEventData&) {
     if (PartMovable::IsPick && _monsterLayerHandler) {
         _monsterLayerHandler->TrashPickedPart();
-        Play(_triggerSound);
+        PlayTriggerSound(_triggerSound);
     }
     ScaleToNormalSize();
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app_shell/analytics/time_controller.h"
-#include "audio/audio_manager.h"
+#include "audio/trigger_sound.h"
 #include "pictures/file_system.h"
 #include "pictures/numbered_picture.h"
 #include "pictures/photo_loader.h"
@@ -24,11 +24,6 @@
 
 namespace zorvani {
 namespace {
-
-void Play(const std::shared_ptr<const TriggerSoundConfig>& sound) {
-    AudioManager* manager = AudioManager::Instance.get();
-    if (manager && sound) manager->TriggerSound(sound->audioClip);
-}
 
 // A stored name goes into log lines too: keep them short and printable.
 std::string Shown(std::string_view name) {
@@ -297,7 +292,7 @@ bool MonsterSavePicture::SaveTexture() {
     }
     _monsterFileSystem.SetFilenameSelected(MonsterFileSystem::GetFilenameByNumber(index));
     _indexCustomPicture.IncreaseLastIndex(index);
-    Play(_savedSound);
+    PlayTriggerSound(_savedSound);
     Invoke(
         "Redirect", [this] { Redirect(); }, REDIRECT_SECONDS);
     return true;
@@ -313,7 +308,7 @@ void MonsterSavePicture::Redirect() {
 void MonsterSavePicture::Failed() {
     zv::Log("Monster maker: the monster was not kept; the maker stays open");
     if (_hideUI) _hideUI->ShowAgain();
-    Play(_failedSound);
+    PlayTriggerSound(_failedSound);
     if (_failureCue)
         zv::DOPunchRotation(_failureCue.get(), {0.f, 0.f, 14.f}, 0.5f, 8)
             .SetTarget(_failureCue.get());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/audio_manager.h"
+#include "audio/trigger_sound.h"
 #include "common_ui/ui_builders.h"
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
@@ -12,14 +12,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace zorvani {
-namespace {
-
-void Play(const std::shared_ptr<const TriggerSoundConfig>& sound) {
-    AudioManager* manager = AudioManager::Instance.get();
-    if (manager && sound) manager->TriggerSound(sound->audioClip);
-}
-
-}  // namespace
 
 void PartView::Awake() {
     if (!_image) _image = GetComponent<zv::Image>();
@@ -45,7 +37,7 @@ void PartView::ShowNow() {
     transform()->set_localScale(zv::Vector3::zero());
     gameObject()->SetActive(true);
     TweenToScale();
-    Play(_appearSound);
+    PlayTriggerSound(_appearSound);
 }
 
 void PartView::Show(bool show) {
@@ -105,35 +97,24 @@ void PartView::TweenToScale() {
 void PartView::OnPointerClick(zv::PointerEventData& eventData) {
     // The release of a drag is not a tap.
     if (eventData.dragging || !_isScalable || _deleting) return;
-    Play(_triggerSound);
+    PlayTriggerSound(_triggerSound);
     ChangeToNextScale();
 }
 
-void EventDragAndDrop::Awake() {
-    canDrag = true;
-    _rectTransform = dynamic_cast<zv::RectTransform*>(transform());
+void PartMovable::Awake() {
+    IsDragAndDropeable::Awake();
+    if (!_partView) _partView = GetComponent<PartView>();
+    if (!_CanvasGroup) _CanvasGroup = GetComponent<zv::CanvasGroup>();
 }
 
 // The finger's pixels in the part's own units: the canvas's scale factor and the monster's
 // smaller drawing both sit in the parent's scale, so the part stays under the finger.
-zv::Vector2 EventDragAndDrop::CanvasDelta(const zv::PointerEventData& eventData) const {
+zv::Vector2 PartMovable::DragDelta(const zv::PointerEventData& eventData) const {
     zv::Vector3 scale = zv::Vector3::one();
     if (zv::Transform* parent = transform()->parent()) scale = parent->lossyScale();
     const float sx = std::abs(scale.x) > 1e-6f ? std::abs(scale.x) : 1.f;
     const float sy = std::abs(scale.y) > 1e-6f ? std::abs(scale.y) : 1.f;
     return {eventData.delta.x / sx, eventData.delta.y / sy};
-}
-
-void EventDragAndDrop::OnDrag(zv::PointerEventData& eventData) {
-    if (!canDrag || !_rectTransform) return;
-    _rectTransform->set_anchoredPosition(_rectTransform->anchoredPosition() +
-                                         CanvasDelta(eventData));
-}
-
-void PartMovable::Awake() {
-    EventDragAndDrop::Awake();
-    if (!_partView) _partView = GetComponent<PartView>();
-    if (!_CanvasGroup) _CanvasGroup = GetComponent<zv::CanvasGroup>();
 }
 
 void PartMovable::OnBeginDrag(zv::PointerEventData&) {
@@ -154,7 +135,7 @@ void PartMovable::OnDrag(zv::PointerEventData& eventData) {
     if (zv::EventSystem* events = zv::EventSystem::current())
         for (const zv::RaycastResult& hit : events->RaycastAll(eventData.position))
             if (hit.gameObject && hit.gameObject->name() == BACKGROUND_NAME) flag = true;
-    if (flag) EventDragAndDrop::OnDrag(eventData);
+    if (flag) IsDragAndDropeable::OnDrag(eventData);
 }
 
 void PartMovable::OnEndDrag(zv::PointerEventData&) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "audio/trigger_sound.h"
+#include "common_ui/drag_and_drop.h"
 #include "monster_maker/monster_catalogue.h"
 #include "platform/core/gameobject.h"
 #include "platform/ui/event_system.h"
@@ -17,7 +18,6 @@
 namespace zv {
 class CanvasGroup;
 class Image;
-class RectTransform;
 class Sprite;
 }  // namespace zv
 
@@ -80,31 +80,8 @@ class PartView : public zv::Behaviour, public zv::IPointerClickHandler {
     bool _deleting = false;
 };
 
-// Follows the finger, in canvas units.
-class EventDragAndDrop : public zv::Behaviour,
-                         public zv::IBeginDragHandler,
-                         public zv::IDragHandler,
-                         public zv::IEndDragHandler,
-                         public zv::IPointerDownHandler {
-  public:
-    bool canDrag = true;
-
-    void OnPinching(bool isPinching) { canDrag = !isPinching; }
-    void OnBeginDrag(zv::PointerEventData&) override {}
-    void OnDrag(zv::PointerEventData& eventData) override;
-    void OnEndDrag(zv::PointerEventData&) override {}
-    void OnPointerDown(zv::PointerEventData&) override {}
-
-  protected:
-    void Awake() override;
-    // The pointer's movement in the canvas's units.
-    zv::Vector2 CanvasDelta(const zv::PointerEventData& eventData) const;
-
-    zv::Ref<zv::RectTransform> _rectTransform;
-};
-
 // A part being dragged is the one shared pick: the trash can asks for it at the drop.
-class PartMovable : public EventDragAndDrop {
+class PartMovable : public IsDragAndDropeable, public zv::IPointerDownHandler {
   public:
     static constexpr const char* BACKGROUND_NAME = "BackgroundImage";
     static constexpr float DRAG_ALPHA = 0.5f;
@@ -119,11 +96,14 @@ class PartMovable : public EventDragAndDrop {
     void OnBeginDrag(zv::PointerEventData& eventData) override;
     void OnDrag(zv::PointerEventData& eventData) override;
     void OnEndDrag(zv::PointerEventData& eventData) override;
+    // Takes the press so the drag starts on this part, not on what lies under it.
+    void OnPointerDown(zv::PointerEventData&) override {}
     // Ends a drag at once (a part being deleted is no longer the pick).
     void CancelDrag() { Release(); }
 
   protected:
     void Awake() override;
+    zv::Vector2 DragDelta(const zv::PointerEventData& eventData) const override;
     // A part destroyed or a scene left mid-drag must not leave the pick behind.
     void OnDisable() override { Release(); }
 

@@ -70,6 +70,13 @@ class MonsterMakerSceneTest : public MonsterMakerTest {
         texture->Apply();
         part->SetSprite(zv::Sprite::Create(texture, 200.f));
     }
+    // The first body on the monster, made solid; null when it did not come.
+    PartView* PlaceSolidBody() {
+        ChoosePart(0);
+        PartView* body = OnlyPart(Category::Body);
+        if (body) Solid(body);
+        return body;
+    }
     zv::Vector2 TrashCentre() const { return CentreOf(zv::GameObject::Find("Trash")->transform()); }
     MonsterBackgroundLayer* Background() const {
         return dynamic_cast<MonsterBackgroundLayer*>(handler->LayerOf(Category::Backgrounds));
@@ -180,10 +187,8 @@ TEST_F(MonsterMakerSceneTest, AccessoriesPileUpOnePerKindAndTheSameKindReplacesI
 }
 
 TEST_F(MonsterMakerSceneTest, ATapCyclesThroughThreeSizesWithASoundAndTheBackgroundIgnoresTaps) {
-    ChoosePart(0);
-    PartView* body = OnlyPart(Category::Body);
+    PartView* body = PlaceSolidBody();
     ASSERT_NE(body, nullptr);
-    Solid(body);
     const zv::Vector2 at = CentreOf(body);
     const int before = Plays("monster_size");
     for (int tap = 1; tap <= 3; ++tap) {
@@ -205,10 +210,8 @@ TEST_F(MonsterMakerSceneTest, ATapCyclesThroughThreeSizesWithASoundAndTheBackgro
 }
 
 TEST_F(MonsterMakerSceneTest, ADragMovesAPartOverTheBackgroundOnlyAndTheTrashTakesIt) {
-    ChoosePart(0);
-    PartView* body = OnlyPart(Category::Body);
+    PartView* body = PlaceSolidBody();
     ASSERT_NE(body, nullptr);
-    Solid(body);
     zv::Vector2 start = CentreOf(body);
     const zv::Vector3 before = body->transform()->localPosition();
     Drag(start, start + zv::Vector2{60.f, 30.f});
@@ -255,10 +258,8 @@ TEST_F(MonsterMakerSceneTest, TheTrashOnlyGrowsUnderADraggedPart) {
 }
 
 TEST_F(MonsterMakerSceneTest, ThePickIsLetGoWhenTheDraggedPartGoesOrTheSceneIsLeft) {
-    ChoosePart(0);
-    PartView* body = OnlyPart(Category::Body);
+    PartView* body = PlaceSolidBody();
     ASSERT_NE(body, nullptr);
-    Solid(body);
     zv::Vector2 start = CentreOf(body);
     Drag(start, start + zv::Vector2{40.f, 0.f}, false);
     ASSERT_TRUE(PartMovable::IsPick);

@@ -1,5 +1,6 @@
 #include "monster_maker/scenes/monster_maker_scenes.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,18 @@ MonsterBackgroundLayer* BackgroundLayer(Maker& m) {
     return layer;
 }
 
+// A layer of parts on the monster; its name, parts and catalogue entries follow its category.
+template <class Layer>
+void PartLayer(Maker& m, zv::Transform* monster, Category category) {
+    zv::GameObject* go = ui::Panel(std::string(CategoryName(category)) + "Layer", monster,
+                                   ui::Place::Centre({}, {0.f, 0.f}));
+    auto* layer = go->AddComponent<Layer>();
+    layer->_category = category;
+    layer->_partTemplate = PartTemplate(category, m.canvas);
+    layer->_categoryCategoryItemsObject = ItemsOf(m, category);
+    m.handler->_monsterLayers[static_cast<std::size_t>(category)] = layer;
+}
+
 void MonsterArea(Maker& m) {
     zv::GameObject* area =
         ui::Panel("MonsterArea", m.canvas, ui::Place::Centre(AREA_CENTRE, AREA_SIZE));
@@ -147,23 +160,9 @@ void MonsterArea(Maker& m) {
     zv::GameObject* monster =
         ui::Panel("Monster", m.area, ui::Place::Centre(MONSTER_CENTRE, {0.f, 0.f}));
     monster->transform()->set_localScale({MONSTER_SCALE, MONSTER_SCALE, 1.f});
-    const Category layers[] = {Category::Body, Category::Eyes, Category::Mouth};
-    for (Category category : layers) {
-        zv::GameObject* go = ui::Panel(std::string(CategoryName(category)) + "Layer",
-                                       monster->transform(), ui::Place::Centre({}, {0.f, 0.f}));
-        auto* layer = go->AddComponent<MonsterLayer>();
-        layer->_category = category;
-        layer->_partTemplate = PartTemplate(category, m.canvas);
-        layer->_categoryCategoryItemsObject = ItemsOf(m, category);
-        m.handler->_monsterLayers[static_cast<std::size_t>(category)] = layer;
-    }
-    zv::GameObject* go =
-        ui::Panel("AccessoryLayer", monster->transform(), ui::Place::Centre({}, {0.f, 0.f}));
-    auto* accessories = go->AddComponent<AccessoryLayer>();
-    accessories->_category = Category::Accessory;
-    accessories->_partTemplate = PartTemplate(Category::Accessory, m.canvas);
-    accessories->_categoryCategoryItemsObject = ItemsOf(m, Category::Accessory);
-    m.handler->_monsterLayers[static_cast<std::size_t>(Category::Accessory)] = accessories;
+    for (Category category : {Category::Body, Category::Eyes, Category::Mouth})
+        PartLayer<MonsterLayer>(m, monster->transform(), category);
+    PartLayer<AccessoryLayer>(m, monster->transform(), Category::Accessory);
 }
 
 SelectCategoryManager* CategoryColumn(Maker& m, zv::Transform* safe) {

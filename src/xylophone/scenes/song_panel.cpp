@@ -34,13 +34,11 @@ void SongButton(zv::Transform* page, int indexOnPage,
     zv::Button* button =
         ui::ImageButton("Song" + std::to_string(out.size() + 1), page, "Games/Xylophone/SongButton",
                         ui::Place::Centre({0.f, y}, SONG_BUTTON_SIZE));
-    ui::LabelStyle style{.fontSize = 36, .alignment = zv::TextAnchor::MiddleLeft, .bold = true};
+    ui::LabelStyle style{
+        .fontSize = 36, .alignment = zv::TextAnchor::MiddleLeft, .bold = true, .minFontSize = 22};
     zv::Text* label = ui::Label("Label", button->transform(),
                                 ui::Place::Centre({40.f, 4.f}, {480.f, 90.f}), {}, style);
     label->horizontalOverflow = zv::HorizontalWrapMode::Wrap;
-    label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = 22;
-    label->resizeTextMaxSize = 36;
     auto* song = button->gameObject()->AddComponent<XilofonButtonSong>();
     song->_btn = button;
     song->_txt = label;
@@ -57,13 +55,10 @@ PanelAnimation* BuildSongPanel(zv::Transform* canvas, std::size_t songs) {
         ui::Picture("Dim", panel->transform(), {}, ui::Place::Centre({}, {5000.f, 5000.f}));
     dim->color = zv::Color{0.18f, 0.137f, 0.275f, 0.45f};
     ui::Picture("Card", panel->transform(), "Games/Xylophone/SongPanel", ui::Place::Fill());
-    ui::LabelStyle header{.fontSize = 42, .bold = true};
+    ui::LabelStyle header{.fontSize = 42, .bold = true, .minFontSize = 24};
     zv::Text* title =
         ui::Label("Header", panel->transform(),
                   ui::Place::At({0.5f, 1.f}, {0.f, -52.f}, {520.f, 90.f}), {}, header);
-    title->resizeTextForBestFit = true;
-    title->resizeTextMinSize = 24;
-    title->resizeTextMaxSize = 42;
     title->gameObject()->AddComponent<LocalizeText>()->idList = LocalizationIds::Choose_a_Song;
 
     zv::GameObject* window = ui::Panel("Pages", panel->transform(),

@@ -178,12 +178,9 @@ Controls TopRow(zv::Transform* canvas, zv::GameObject* managerObject,
     zv::Image* plate = ui::Picture("SongTitle", canvas, Art("TitlePlate"),
                                    ui::Place::Centre(TITLE_PLACE, TITLE_SIZE));
     plate->raycastTarget = false;
-    ui::LabelStyle titleStyle{.fontSize = 40, .bold = true};
+    ui::LabelStyle titleStyle{.fontSize = 40, .bold = true, .minFontSize = 24};
     zv::Text* title = ui::Label("Title", plate->transform(),
                                 ui::Place::Centre({0.f, 3.f}, {500.f, 64.f}), {}, titleStyle);
-    title->resizeTextForBestFit = true;
-    title->resizeTextMinSize = 24;
-    title->resizeTextMaxSize = 40;
     auto* songTitle = plate->gameObject()->AddComponent<SongTitle>();
     songTitle->_title = title;
     c.ui->_titleSong = songTitle;
